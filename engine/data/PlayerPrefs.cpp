@@ -9,8 +9,9 @@ namespace eng {
 namespace {
 using Value = std::variant<int, float, std::string>;
 std::mutex gMutex;
-std::map<std::string, Value> gValues;
+std::map<std::string, std::map<std::string, Value>> gFiles;  // one map per store path
 std::string gPath;
+#define gValues gFiles[gPath]
 
 template <class T>
 T Get(const std::string& key, const T& def) {
