@@ -3,6 +3,7 @@
 // records get a reader and writer from CARLOT_JSON_RECORD: a missing or wrongly typed field keeps its
 // default, keys are written in field order and floats in their shortest form ("0.1", not
 // "0.10000000149011612").
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>

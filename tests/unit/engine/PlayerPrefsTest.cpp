@@ -229,7 +229,9 @@ struct DamageCase {
     std::function<void(const fs::path&)> make;
 };
 
-void PrintTo(const DamageCase& damage, std::ostream* os) { *os << damage.name; }
+void PrintTo(const DamageCase& damage, std::ostream* os) {
+    *os << damage.name;
+}
 
 class PlayerPrefsDamageTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamageCase> {
 protected:
