@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/Resources.h"
 
 namespace {
 std::string gRemoteConfig;
@@ -21,6 +22,7 @@ void Prepare(const LaunchOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) eng::Log::Error("cannot create the data folder " + dir + ": " + ec.message());
+    eng::Resources::SetRoot(options.assetsDir);
     eng::PlayerPrefs::Close();
     eng::PlayerPrefs::Open(dir + "/prefs.sqlite");
     if (options.seed) eng::Random::InitState(*options.seed);
