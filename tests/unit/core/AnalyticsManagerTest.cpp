@@ -60,7 +60,7 @@ TEST_F(AnalyticsManagerTest, AvailableServiceGetsEveryDefaultAsTextThenAFetchThe
 
     EXPECT_EQ(fake->FetchCount(), 1);
     EXPECT_EQ(fake->LastCacheExpiration(), 0.0);
-    EXPECT_TRUE(log.Has("FetchData........"));
+    EXPECT_TRUE(Logged(log, "FetchData........"));
     EXPECT_TRUE(fake->AnalyticsCollectionEnabled());
     EXPECT_TRUE(AnalyticsManager::FirebaseInitialized());
     EXPECT_EQ(fake->LoginEvents(), 1);
@@ -78,7 +78,7 @@ TEST_F(AnalyticsManagerTest, SuccessfulFetchIsActivatedOnTheMainThread) {
     EXPECT_EQ(fake->ActivateRequests(), 0);
 
     eng::MainThread::Drain();
-    EXPECT_TRUE(log.Has("RetchCompleted"));
+    EXPECT_TRUE(Logged(log, "RetchCompleted"));
     EXPECT_TRUE(AnalyticsManager::FirebaseRetchToTheEnd());
     EXPECT_EQ(fake->ActivateRequests(), 1);
     EXPECT_EQ(RemoteConfigMgr::Instance().FinishRewardConfig(), 700);  // activation still running
@@ -101,7 +101,7 @@ TEST_F(AnalyticsManagerTest, FailedOrCancelledFetchEndsWithoutActivation) {
         fake->SetRemoteValue("cfg_award_finish", "900");
         ASSERT_TRUE(fake->CompleteFetch(c.outcome));
         eng::MainThread::Drain();
-        EXPECT_TRUE(log.Has(c.line));
+        EXPECT_TRUE(Logged(log, c.line));
         EXPECT_TRUE(AnalyticsManager::FirebaseRetchToTheEnd());
         EXPECT_EQ(fake->ActivateRequests(), 0);
         EXPECT_EQ(RemoteConfigMgr::Instance().FinishRewardConfig(), 700);  // registered defaults stay
@@ -112,7 +112,7 @@ TEST_F(AnalyticsManagerTest, UnavailableServiceIsLoggedOnceAndLeavesEverythingOf
     manager->Start();
     ASSERT_TRUE(fake->CompleteDependencyCheck(DependencyStatus::UnavailableUpdateRequired));
     EXPECT_EQ(manager->dependencyStatus(), DependencyStatus::UnavailableUpdateRequired);
-    auto errors = log.Lines(LogLevel::Error);
+    auto errors = LoggedTexts(log, LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("UnavailableUpdateRequired"), std::string::npos);
     EXPECT_TRUE(fake->RegisteredDefaults().empty());

@@ -1,8 +1,5 @@
 // The whole start-up against the desktop service: remote_config.json, the service's own thread,
 // the main-thread queue and the settings the game then reads.
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -11,6 +8,7 @@
 #include "core/AnalyticsManager.h"
 #include "core/RemoteConfigMgr.h"
 #include "platform/LocalRemoteConfigService.h"
+#include "tests/support/TempDir.h"
 #include "tests/unit/core/CoreTestFixture.h"
 
 using eng::LogLevel;
@@ -21,10 +19,7 @@ class LocalRemoteConfigTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        char pattern[] = "/tmp/carlot-remote-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        file = dir + "/remote_config.json";
+        file = (dir / "remote_config.json").string();
         service->SetSourceFile(file);
         RemoteConfigService::Install(service);
     }
@@ -32,7 +27,6 @@ protected:
         manager.reset();
         service.reset();
         CoreTest::TearDown();
-        std::filesystem::remove_all(dir);
     }
 
     void WriteFile(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
@@ -48,7 +42,7 @@ protected:
 
     static const RemoteConfigMgr& Mgr() { return RemoteConfigMgr::Instance(); }
 
-    std::string dir;
+    TempDir dir;
     std::string file;
     std::shared_ptr<LocalRemoteConfigService> service = std::make_shared<LocalRemoteConfigService>();
     std::unique_ptr<AnalyticsManager> manager = std::make_unique<AnalyticsManager>();
@@ -71,7 +65,7 @@ TEST_F(LocalRemoteConfigTest, ValuesOfTheFileCountAfterTheFirstFetch) {
     EXPECT_TRUE(AnalyticsManager::FirebaseRetchToTheEnd());
     EXPECT_TRUE(service->AnalyticsCollectionEnabled());
     EXPECT_EQ(service->LoginEventCount(), 1);
-    EXPECT_TRUE(log.Has("RetchCompleted"));
+    EXPECT_TRUE(Logged(log, "RetchCompleted"));
 
     EXPECT_EQ(Mgr().FinishRewardConfig(), 900);
     EXPECT_FLOAT_EQ(Mgr().OilBuff(), 0.2f);  // a whole number written as 20.0 counts as 20
@@ -79,7 +73,7 @@ TEST_F(LocalRemoteConfigTest, ValuesOfTheFileCountAfterTheFirstFetch) {
     EXPECT_FLOAT_EQ(Mgr().cfg_banner_enable_mn(), 0.5f);  // the text "1.0" is not whole
     EXPECT_EQ(Mgr().LightColorStr(), "ff0000");
     EXPECT_EQ(Mgr().PopAdSpace(), 25);  // not in the file: the registered default
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 0u);
 }
 
 TEST_F(LocalRemoteConfigTest, MalformedFileGivesEveryFallbackAndOneLogLine) {
@@ -98,10 +92,10 @@ TEST_F(LocalRemoteConfigTest, MalformedFileGivesEveryFallbackAndOneLogLine) {
         LogCapture capture;
         WriteFile(text);
         RunStartUp();
-        auto warnings = capture.Lines(LogLevel::Warning);
+        auto warnings = LoggedTexts(capture, LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("remote_config.json"), std::string::npos);
-        EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+        EXPECT_EQ(capture.Lines(LogLevel::Error).size(), 0u);
         EXPECT_EQ(Mgr().FinishRewardConfig(), 500);
         EXPECT_EQ(Mgr().PopAdSpace(), 35);
         EXPECT_EQ(Mgr().ShowBannerRemoteConfig(), 0);
@@ -119,7 +113,7 @@ TEST_F(LocalRemoteConfigTest, WrongTypedValuesGiveTheirFallbacksAndOneLogLine) {
         "cfg_starsAward": 150
     })");
     RunStartUp();
-    auto warnings = log.Lines(LogLevel::Warning);
+    auto warnings = LoggedTexts(log, LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     for (const char* key : {"cfg_award_finish", "cfg_maxEnergy", "cfg_noti_time", "cfg_directionalLight"}) {
         EXPECT_NE(warnings[0].find(key), std::string::npos) << key;
@@ -136,7 +130,7 @@ TEST_F(LocalRemoteConfigTest, WrongTypedValuesGiveTheirFallbacksAndOneLogLine) {
 TEST_F(LocalRemoteConfigTest, MissingFileLeavesTheRegisteredDefaults) {
     RunStartUp();
     EXPECT_TRUE(AnalyticsManager::FirebaseRetchToTheEnd());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 0u);
     EXPECT_EQ(Mgr().FinishRewardConfig(), 700);
     EXPECT_EQ(Mgr().cfg_nextTime_maxZone(), 4);
 }
@@ -145,7 +139,7 @@ TEST_F(LocalRemoteConfigTest, UnavailableServiceKeepsTheFallbacks) {
     WriteFile(R"({"cfg_award_finish": 900})");
     service->SetDependencyStatus(DependencyStatus::UnavailableMissing);
     RunStartUp();
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u);
     EXPECT_FALSE(AnalyticsManager::FirebaseInitialized());
     EXPECT_FALSE(AnalyticsManager::FirebaseRetchToTheEnd());
     EXPECT_EQ(Mgr().FinishRewardConfig(), 500);
