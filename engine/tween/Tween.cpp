@@ -57,12 +57,16 @@ void TweenCore::Goto(double total, bool silent) {
         t = (active - static_cast<double>(cycle) * duration) / duration;
     }
     if (loopType == LoopType::Yoyo && cycle % 2 == 1) t = 1 - t;
+    // Completing from one of its own callbacks jumps to the end without another update.
+    bool reentered = rendering_;
+    rendering_ = true;
     Apply(Eased(static_cast<float>(t)), cycle, silent);
-    if (killed) return;
-    if (!silent && onUpdate) onUpdate();
-    if (killed || !done || completed) return;
-    completed = true;
-    if (!silent && onComplete) onComplete();
+    if (!killed && !silent && !reentered && onUpdate) onUpdate();
+    if (!killed && done && !completed) {
+        completed = true;
+        if (!silent && onComplete) onComplete();
+    }
+    rendering_ = reentered;
 }
 
 void TweenCore::CompleteNow() {

@@ -63,6 +63,8 @@ public:
     virtual void Rewind();
 
 protected:
+    bool rendering_ = false;  // inside Goto: a callback asking to complete must not update again
+
     // Reads the start values, when the delay is over.
     virtual void Startup() {}
     // Applies the eased progress of loop `cycle` (counted from 0).

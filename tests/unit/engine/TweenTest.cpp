@@ -95,6 +95,23 @@ TEST_F(TweenTest, KilledTweenDoesNotCompleteUnlessAsked) {
     }
 }
 
+TEST_F(TweenTest, CompletingFromItsOwnUpdateEndsOnceAtTheEnd) {
+    float value = 0;
+    int updates = 0, completions = 0;
+    Tween t;
+    t = Tweens::Value(0, 8, 1.0f, [&](float v) { value = v; })
+            .OnUpdate([&] {
+                ++updates;
+                if (value > 2) t.Complete();
+            })
+            .OnComplete([&] { ++completions; });
+    Frames(70);
+    EXPECT_FLOAT_EQ(value, 8.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_LT(updates, 20);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TweenTest, CallbacksRunInOrderAndUpdateSeesTheFinalValueBeforeComplete) {
     std::vector<std::string> log;
     float value = -1;
@@ -155,6 +172,20 @@ TEST_F(TweenTest, PauseHoldsAndRestartGoesBackToTheStart) {
     EXPECT_FLOAT_EQ(box->localScale().x, 1.0f);
     Frames(71);
     EXPECT_FLOAT_EQ(box->localScale().x, 2.0f);
+}
+
+TEST_F(TweenTest, RotateTakesTheShortWayOrAddsTheAnglesWhenRelative) {
+    eng::Transform* shortWay = NewTransform("Short");
+    eng::Transform* spin = NewTransform("Spin");
+    Tweens::DOLocalRotate(shortWay, {0, 350, 0}, 1.0f).SetEase(Ease::Linear);
+    Tweens::DOLocalRotate(spin, {0, 360, 0}, 1.0f).SetEase(Ease::Linear).SetRelative();
+    Frames(2, 0.25f);
+    EXPECT_NEAR(shortWay->localEulerAngles().y, 355.0f, 0.01f);
+    EXPECT_NEAR(spin->localEulerAngles().y, 180.0f, 0.01f);
+    Frames(2, 0.25f);
+    EXPECT_NEAR(eng::Quaternion::Angle(shortWay->localRotation(), eng::Quaternion::Euler(0, -10, 0)), 0.0f,
+                0.01f);
+    EXPECT_NEAR(eng::Quaternion::Angle(spin->localRotation(), eng::Quaternion::identity()), 0.0f, 0.01f);
 }
 
 TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
