@@ -14,8 +14,10 @@
 // Every key may be left out (name "GameObject", tag "Untagged", layer 0, active, a plain
 // "Transform" at the origin, no components, no children). A reference is the path of an object
 // from the template's root ("" is the root itself), in a scene from the scene (first part a root
-// object's name). Unknown component types or transform kinds stop the build with an error naming
-// them and the file; a field value of the wrong type is logged and the field keeps its default.
+// object's name). Field values (the transform kind's too) are set once every object of the tree
+// exists, before any of its scripts wakes. Unknown component types or transform kinds stop the
+// build with an error naming them and the file; a field value of the wrong type is logged and the
+// field keeps its default.
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,7 +70,8 @@ public:
     // whose references outside it stay as they were. Only registered fields are copied.
     static GameObject* Clone(const GameObject* original, Transform* parent = nullptr);
 
-    // Installs Clone as the engine's cloner and LoadScene as the scene loader (done at start-up).
+    // Installs Clone as the engine's cloner and LoadScene as the scene loader; done when the
+    // program starts, so only a test that replaced them needs to call it.
     static void Install();
     // Forgets every loaded template (tests that change the files).
     static void ClearCache();
