@@ -199,11 +199,7 @@ bool TemplateReader::ReadObject(const Json& value, GameObject*& out) {
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) return nullptr;
     if (value == 0.0f) value = 0.0f;  // no "-0" in files
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    double shortest = value;
-    if (ec == std::errc()) std::from_chars(text, end, shortest);
-    return shortest;
+    return json_detail::ShortestDouble(value);
 }
 
 bool JsonToFloat(const Json& value, float& out) {

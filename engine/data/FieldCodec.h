@@ -14,15 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/data/Json.h"
 
 namespace eng {
-
-using Json = nlohmann::ordered_json;
 
 // Turns references into text while a tree is written. Objects of the tree become paths from
 // its root ("" is the root, "Root/PlayBtn" below it; for a scene the path starts with a root

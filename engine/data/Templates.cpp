@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/TemplateFiles.h"
+#include "engine/data/Resources.h"
 
 namespace eng {
 namespace {
@@ -367,12 +367,6 @@ GameObject* BuildOne(const Json& object, const std::string& source, Transform* p
     return roots.empty() ? nullptr : roots.front();
 }
 
-std::string ParserMessage(const Json::parse_error& e) {
-    std::string text = e.what();
-    size_t tagEnd = text.find("] ");
-    return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
-}
-
 [[maybe_unused]] const bool gInstalled = (Templates::Install(), true);
 
 }  // namespace
@@ -392,20 +386,16 @@ std::shared_ptr<const Template> Templates::Load(std::string_view path) {
     std::string key = Normalise(path);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto text = TemplateFiles::Load(path);
+    auto file = Resources::Find(path);
+    auto text = file ? Resources::LoadText(path) : std::nullopt;
     if (!text) {
-        Log::Error("template \"" + key + "\" not found in " + TemplateFiles::Root());
+        Log::Error("template \"" + key + "\" not found in " + Resources::Root());
         return nullptr;
     }
-    std::string source = "template \"" + key + "\" (" + text->file + ")";
-    Json json;
-    try {
-        json = Json::parse(text->text);
-    } catch (const Json::parse_error& e) {
-        Log::Error(source + ": malformed JSON: " + ParserMessage(e));
-        return nullptr;
-    }
-    auto loaded = std::make_shared<const Template>(key, source, std::move(json));
+    std::string source = "template \"" + key + "\" (" + file->string() + ")";
+    auto json = ParseJson(*text, source);  // logs the parser's message and position
+    if (!json) return nullptr;
+    auto loaded = std::make_shared<const Template>(key, source, std::move(*json));
     cache[key] = loaded;
     return loaded;
 }

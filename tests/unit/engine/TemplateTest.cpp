@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,8 +9,10 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/TemplateFiles.h"
+#include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -117,40 +117,37 @@ class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Player::Reset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "carlot-templates-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        eng::TemplateFiles::SetRoot(root_.string());
+        eng::Resources::SetRoot(assets_.Path().string());
         Templates::ClearCache();
         eng::Log::SetEcho(false);
-        sink_ = eng::Log::AddSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error) errors_.push_back(line);
-        });
     }
     void TearDown() override {
-        eng::Log::RemoveSink(sink_);
         eng::Log::SetEcho(true);
-        eng::TemplateFiles::SetRoot("");
+        eng::Resources::SetRoot("");
         Templates::ClearCache();
         Player::Reset();
-        std::filesystem::remove_all(root_);
     }
 
     void Write(const std::string& path, const std::string& text) {
-        auto file = root_ / (path + ".json");
+        auto file = assets_ / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const auto& line : log_.Lines(eng::LogLevel::Error))
+            out.push_back(line.text);
+        return out;
+    }
     std::string AllErrors() const {
         std::string all;
-        for (const auto& e : errors_)
+        for (const auto& e : Errors())
             all += e + "\n";
         return all;
     }
 
-    std::filesystem::path root_;
-    std::vector<std::string> errors_;
-    int sink_ = 0;
+    TempDir assets_;
+    LogCapture log_;
 };
 
 // Written the way Templates::Serialize writes, so reading and writing it again must give it back.
@@ -192,7 +189,7 @@ TEST_F(TemplateTest, RoundTripGivesTheSameJson) {
     Write("Tests/Car", kCarTemplate);
     GameObject* car = Templates::Instantiate("Tests\\Car");
     ASSERT_NE(car, nullptr) << AllErrors();
-    EXPECT_TRUE(errors_.empty()) << AllErrors();
+    EXPECT_TRUE(Errors().empty()) << AllErrors();
 
     auto written = Templates::Serialize(car);
     ASSERT_TRUE(written.has_value());
@@ -305,7 +302,7 @@ TEST_F(TemplateTest, FaultsNameTheFileAndWhatIsWrong) {
         {"malformed JSON",
          "{\"name\": \"A\",\n \"components\": [}",
          false,
-         {"Tests/Case.json", "malformed JSON", "line 2"}},
+         {"Tests/Case.json", "parse error at line 2"}},
         {"unknown component type",
          R"({"name": "A", "children": [{"name": "B", "components": [{"type": "NoSuchThing"}]}]})",
          false,
@@ -344,10 +341,10 @@ TEST_F(TemplateTest, FaultsNameTheFileAndWhatIsWrong) {
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.label);
-        std::filesystem::remove(root_ / "Tests/Case.json");
+        std::filesystem::remove(assets_ / "Tests/Case.json");
         if (c.text) Write("Tests/Case", c.text);
         Templates::ClearCache();
-        errors_.clear();
+        log_.Clear();
         int before = Player::Get().objectCount();
         GameObject* go = Templates::Instantiate("Tests/Case");
         EXPECT_EQ(go != nullptr, c.built);
@@ -386,12 +383,12 @@ TEST_F(TemplateTest, FieldValuesAreCheckedByKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value);
-        errors_.clear();
+        log_.Clear();
         std::string text = std::string(R"({"components": [{"type": "TestProbe", "fields": {")") + c.field +
                            "\": " + c.value + "}}]}";
         GameObject* go = Templates::Build(Json::parse(text), "a test object");
         ASSERT_NE(go, nullptr);
-        EXPECT_EQ(errors_.empty(), c.accepted) << AllErrors();
+        EXPECT_EQ(Errors().empty(), c.accepted) << AllErrors();
     }
     // A refused list keeps what the field had.
     GameObject* go = Templates::Build(Json::parse(R"({"components": [{"type": "TestProbe", "fields": {
