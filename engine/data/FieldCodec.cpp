@@ -1,6 +1,7 @@
 #include "engine/data/FieldCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -68,6 +69,26 @@ int ExactByte(float channel) {
     if (!(channel >= 0.0f && channel <= 1.0f)) return -1;
     long byte = std::lround(channel * 255.0f);
     return static_cast<float>(byte) / 255.0f == channel ? static_cast<int>(byte) : -1;
+}
+
+// Z, then X, then Y Euler angles in degrees, worked out in double precision and with the pitch
+// from atan2 rather than asin: a float quaternion of a 90 degree pitch would otherwise read back
+// as 89.98.
+std::array<double, 3> EulerDegrees(const Quaternion& rotation) {
+    double x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+    double length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (length < 1e-12) return {0, 0, 0};
+    x /= length, y /= length, z /= length, w /= length;
+    // Entries of the rotation matrix R = Ry Rx Rz.
+    double r12 = 2 * (y * z - w * x), r02 = 2 * (x * z + w * y), r22 = 1 - 2 * (x * x + y * y);
+    double r10 = 2 * (x * y + w * z), r11 = 1 - 2 * (x * x + z * z);
+    double r20 = 2 * (x * z - w * y), r00 = 1 - 2 * (y * y + z * z);
+    double cosPitch = std::hypot(r10, r11);
+    double toDegrees = 180.0 / 3.14159265358979323846;
+    double ex = std::atan2(-r12, cosPitch);
+    // Straight up or down only the sum of yaw and roll is known: all of it goes to the yaw.
+    if (cosPitch < 1e-5) return {ex * toDegrees, std::atan2(-r20, r00) * toDegrees, 0};
+    return {ex * toDegrees, std::atan2(r02, r22) * toDegrees, std::atan2(r10, r11) * toDegrees};
 }
 
 }  // namespace
@@ -227,12 +248,13 @@ bool JsonToFloats(const Json& value, float* out, size_t count) {
 }
 
 Json RotationToJson(const Quaternion& rotation) {
-    Vector3 e = rotation.eulerAngles();
+    std::array<double, 3> e = EulerDegrees(rotation);
     float rounded[3];
     for (int i = 0; i < 3; ++i) {
-        double r = std::round(static_cast<double>(e[i]) * 1000.0) / 1000.0;
-        if (r >= 360.0) r -= 360.0;
+        double r = std::round(e[i] * 1000.0) / 1000.0;
+        r = std::fmod(r, 360.0);
         if (r < 0.0) r += 360.0;
+        if (r >= 360.0) r -= 360.0;
         rounded[i] = static_cast<float>(r);
     }
     return FloatsToJson({rounded[0], rounded[1], rounded[2]});

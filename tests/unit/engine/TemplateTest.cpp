@@ -170,7 +170,7 @@ const char* const kCarTemplate = R"({
      "transform": {"kind": "Transform", "position": [0, 0.5, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
      "children": [
        {"name": "Wheel", "tag": "Untagged", "layer": 0, "active": true,
-        "transform": {"kind": "Transform", "position": [-1, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+        "transform": {"kind": "Transform", "position": [-1, 0, 0], "rotation": [90, 285, 0], "scale": [1, 1, 1]},
         "components": [{"type": "TestProbe", "fields": {
           "flag": false, "count": 1, "speed": 0, "precise": 0, "label": "", "size": [0, 0],
           "offset": [0, 0, 0], "turn": [0, 0, 0], "tint": "#FFFFFF", "mood": 0, "steps": [], "names": [],
