@@ -80,17 +80,18 @@ void CheckObject(const Json& node, const std::string& parentWhere, Report& repor
         return;
     }
     std::string where = Child(parentWhere, NameOf(node));
+    std::string kind = "Transform";
     if (auto t = node.find("transform"); t != node.end()) {
-        if (!t->is_object()) {
+        auto named = t->is_object() ? t->find("kind") : t->end();
+        if (!t->is_object())
             report.Fatal(where, "\"transform\" must be a JSON object");
-        } else if (auto kind = t->find("kind"); kind != t->end()) {
-            if (!kind->is_string())
-                report.Fatal(where, "the transform kind must be a text");
-            else if (!ComponentRegistry::FindTransformKind(kind->get<std::string>()))
-                report.Fatal(where, "unknown transform kind \"" + kind->get<std::string>() +
-                                        "\" (not in the component registry)");
-        }
+        else if (named != t->end() && !named->is_string())
+            report.Fatal(where, "the transform kind must be a text");
+        else if (named != t->end())
+            kind = named->get<std::string>();
     }
+    if (!ComponentRegistry::FindTransformKind(kind))
+        report.Fatal(where, "unknown transform kind \"" + kind + "\" (not in the component registry)");
     if (auto list = node.find("components"); list != node.end()) {
         if (!list->is_array()) {
             report.Fatal(where, "\"components\" must be a list");
