@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-
-#ifndef CARLOT_ASSETS_DIR
-#define CARLOT_ASSETS_DIR "assets"
-#endif
+#include "engine/data/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +20,6 @@ namespace eng {
 namespace {
 
 struct ClipStore {
-    std::string root;  // empty: the default
     std::map<std::string, AudioClipPtr> byFile;
 };
 
@@ -128,25 +123,13 @@ float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(samples_.size()) / frequency_);
 }
 
-std::string AudioClips::Root() {
-    const auto& root = Store().root;
-    if (!root.empty()) return root;
-    if (const char* env = std::getenv("CARLOT_ASSETS"); env && *env) return env;
-    return CARLOT_ASSETS_DIR;
-}
-
-void AudioClips::SetRoot(const std::string& root) {
-    Store().root = root;
-    Store().byFile.clear();
-}
-
 AudioClipPtr AudioClips::Load(std::string_view path) {
     auto rel = Relative(path);
     if (!rel) {
         Log::Warning("a sound path may not leave the assets folder: " + std::string(path));
         return nullptr;
     }
-    fs::path base = fs::path(Root()) / *rel;
+    fs::path base = fs::path(Resources::Root()) / *rel;
     std::error_code ec;
     if (IsWav(base) && fs::is_regular_file(base, ec)) return LoadFile(base);
     fs::path withEnding = base;
@@ -162,7 +145,7 @@ std::vector<AudioClipPtr> AudioClips::LoadAll(std::string_view folder) {
         Log::Warning("a sound folder may not leave the assets folder: " + std::string(folder));
         return out;
     }
-    fs::path dir = fs::path(Root()) / *rel;
+    fs::path dir = fs::path(Resources::Root()) / *rel;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
     std::vector<fs::path> files;

@@ -31,14 +31,10 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioClips {
 public:
-    // The assets folder: $CARLOT_ASSETS when set, else the build's assets folder. An empty root
-    // goes back to that default.
-    static std::string Root();
-    static void SetRoot(const std::string& root);
-
-    // The clip at a resource path, with or without ".wav"; its name is the file name without the
-    // ending. Null when the file is missing (silently) or unreadable (one log line). A path that
-    // would leave the assets folder gives null and a log line. Each file is read once.
+    // The clip at a resource path under the assets folder (eng::Resources::Root()), with or
+    // without ".wav"; its name is the file name without the ending. Null when the file is missing
+    // (silently) or unreadable (one log line). A path that would leave the assets folder gives null
+    // and a log line. Each file is read once.
     static AudioClipPtr Load(std::string_view path);
     // Every clip in a folder and its subfolders, sorted by path.
     static std::vector<AudioClipPtr> LoadAll(std::string_view folder);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/media/AudioClip.h"
+#include "engine/data/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +68,7 @@ std::string VideoPlayer::ResolvedFile() const {
     if (p.is_absolute()) return {};
     for (const auto& part : p)
         if (part == "..") return {};
-    fs::path file = fs::path(AudioClips::Root()) / p;
+    fs::path file = fs::path(Resources::Root()) / p;
     std::error_code ec;
     if (!p.has_extension() && !fs::exists(file, ec)) file += ".mp4";
     return file.string();

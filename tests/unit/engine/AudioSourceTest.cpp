@@ -9,7 +9,9 @@
 #include "engine/core/Player.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/data/Resources.h"
 #include "engine/media/AudioSource.h"
+#include "tests/support/TempDir.h"
 
 using namespace eng;
 
@@ -293,9 +295,8 @@ TEST(AudioClips, RefusesWhatIsNotAUsableWav) {
 
 TEST(AudioClips, LoadsByResourcePathInsideTheAssetsFolderOnly) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() /
-                    ("carlot-clips-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
+    TempDir tmp;
+    const fs::path root = tmp.Path();
     fs::create_directories(root / "Music" / "Cars");
     auto write = [](const fs::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
@@ -305,7 +306,10 @@ TEST(AudioClips, LoadsByResourcePathInsideTheAssetsFolderOnly) {
     write(root / "Music" / "broken.wav", "junk");
     write(root / "Music" / "notes.txt", "not a sound");
     write(root / "outside.wav", Wav(1, 1, 8000, 16, Pcm16({1})));
-    AudioClips::SetRoot(root.string());
+    Resources::SetRoot(root.string());
+    struct RootBack {
+        ~RootBack() { Resources::SetRoot(""); }
+    } rootBack;
 
     AudioClipPtr b = AudioClips::Load("Music/b");
     ASSERT_TRUE(b);
@@ -321,7 +325,4 @@ TEST(AudioClips, LoadsByResourcePathInsideTheAssetsFolderOnly) {
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));  // sorted by path; the broken file is skipped
     EXPECT_TRUE(AudioClips::LoadAll("Missing").empty());
     EXPECT_TRUE(AudioClips::LoadAll("..").empty());
-
-    AudioClips::SetRoot("");
-    fs::remove_all(root);
 }
