@@ -1,31 +1,9 @@
 #include "core/MusicManager.h"
 
-#include <algorithm>
-
+#include "core/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
-#include "engine/core/Time.h"
-#include "engine/data/PlayerPrefs.h"
-
-namespace {
-
-// Runs the manager's delayed one-shots and fades on the "MusicControll" object.
-class MusicRoutines : public eng::Behaviour {};
-
-eng::Routine DelayedShot(eng::Ref<eng::AudioSource> channel, eng::AudioClipPtr clip, float delayTime,
-                         float volumn) {
-    co_await eng::WaitForSecondsRealtime(delayTime);
-    eng::AudioSource* shot = channel.get();
-    if (!shot) co_return;
-    shot->PlayOneShot(clip, 1.0f);
-    shot->SetVolume(volumn);
-}
-
-float EaseOutQuad(float t) {
-    return 1.0f - (1.0f - t) * (1.0f - t);
-}
-
-}  // namespace
+#include "engine/tween/Tweens.h"
 
 MusicManager& MusicManager::Instance() {
     return eng::Lazy<MusicManager>::Get();
@@ -51,7 +29,6 @@ MusicManager::MusicManager() {
     speedUp_ = addChannel();
     shotNormal_ = addChannel();
     shotFade_ = addChannel();
-    routines_ = holder->AddComponent<MusicRoutines>();
 
     for (const eng::AudioClipPtr& clip : eng::AudioClips::LoadAll(kFolder)) {
         if (!allMusic_.emplace(clip->name(), clip).second)
@@ -59,9 +36,9 @@ MusicManager::MusicManager() {
     }
     if (allMusic_.empty()) eng::Log::Warning("no sound clips found in the assets folder \"Music\"");
 
-    // The switches belong to the player's saved settings.
-    SoundState(eng::PlayerPrefs::GetInt(kSoundSetKey, 1) == 1);
-    MusicStateOfBGM(eng::PlayerPrefs::GetInt(kMusicSetKey, 1) == 1, true);
+    PlayerPrefsManager& saved = PlayerPrefsManager::Instance();
+    SoundState(saved.SoundSet() == 1);
+    MusicStateOfBGM(saved.MusicSet() == 1, true);
 }
 
 MusicManager::~MusicManager() {
@@ -82,52 +59,48 @@ void MusicManager::PlayShotMusic(const std::string& shotName, float volumn) {
 
 void MusicManager::PlayShotMusicDelay(const std::string& shotName, float delayTime, float volumn) {
     eng::AudioSource* shot = ShotClip_Normal();
-    if (!shot || !shot->enabled() || !Routines()) return;
+    if (!shot || !shot->enabled()) return;
     eng::AudioClipPtr clip = Find(shotName);
     if (!clip) return;
-    Routines()->StartCoroutine(DelayedShot(shotNormal_, clip, delayTime, volumn));
+    eng::Tweens::DelayedCall(
+        delayTime,
+        [channel = shotNormal_, clip, volumn] {
+            eng::AudioSource* s = channel.get();
+            if (!s) return;
+            s->PlayOneShot(clip, 1.0f);
+            s->SetVolume(volumn);
+        },
+        true)
+        .SetTarget(MusicControll());
 }
 
 void MusicManager::PlayShotMusicFade(const std::string& shotName, float delayTime, float duration,
                                      float volumn) {
     eng::AudioSource* fade = ShotClip_Fade();
-    if (!fade || !fade->enabled() || !Routines()) return;
+    if (!fade || !fade->enabled()) return;
     eng::AudioClipPtr clip = Find(shotName);
     if (!clip) return;
-    if (musicFadeTween_) {
-        // Killed with completion: it ends at volume 0 and its channel stops.
-        Routines()->StopCoroutine(musicFadeTween_);
-        fade->SetVolume(0.0f);
-        EndFade();
-    }
-    // The first part runs inside StartCoroutine; a fade with nothing to wait for ends there.
-    fadeEnded_ = false;
-    eng::RoutineHandle handle = Routines()->StartCoroutine(Fade(clip, delayTime, duration, volumn));
-    musicFadeTween_ = fadeEnded_ ? eng::RoutineHandle{} : handle;
-}
-
-eng::Routine MusicManager::Fade(eng::AudioClipPtr clip, float delayTime, float duration, float volumn) {
-    if (delayTime > 0) co_await eng::WaitForSeconds(delayTime);
-    eng::AudioSource* fade = ShotClip_Fade();
-    if (!fade) co_return;
-    fade->PlayOneShot(clip, 1.0f);
-    fade->SetVolume(volumn);
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await eng::NextFrame();
-        fade = ShotClip_Fade();
-        if (!fade) co_return;
-        elapsed += eng::Time::deltaTime();
-        float k = std::min(elapsed / duration, 1.0f);
-        fade->SetVolume(volumn + (0.0f - volumn) * EaseOutQuad(k));
-    }
-    EndFade();
-}
-
-void MusicManager::EndFade() {
-    if (eng::AudioSource* fade = ShotClip_Fade()) fade->Stop();
-    musicFadeTween_ = eng::RoutineHandle{};
-    fadeEnded_ = true;
+    // A running fade ends first: its last step sets volume 0 and its end stops the channel.
+    // (Killed through a copy: its end clears the member.)
+    if (eng::Tween running = musicFadeTween_; running.IsActive()) running.Kill(true);
+    eng::Ref<eng::AudioSource> channel = shotFade_;
+    musicFadeTween_ = eng::Tweens::Value(
+                          volumn, 0.0f, duration,
+                          [channel](float v) {
+                              if (eng::AudioSource* s = channel.get()) s->SetVolume(v);
+                          },
+                          fade)
+                          .SetDelay(delayTime)
+                          .OnStart([channel, clip, volumn] {
+                              eng::AudioSource* s = channel.get();
+                              if (!s) return;
+                              s->PlayOneShot(clip, 1.0f);
+                              s->SetVolume(volumn);
+                          })
+                          .OnComplete([this, channel] {
+                              if (eng::AudioSource* s = channel.get()) s->Stop();
+                              musicFadeTween_ = eng::Tween();
+                          });
 }
 
 void MusicManager::PlayLoop(eng::AudioSource* channel, const std::string& name, float volumn) {

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 #include "engine/media/AudioSource.h"
+#include "engine/tween/Tween.h"
 
 class MusicManager {
 public:
-    // Saved switches: 1 is on, any other value off.
-    static constexpr const char* kSoundSetKey = "SoundSet";
-    static constexpr const char* kMusicSetKey = "MusicSet";
     static constexpr const char* kFolder = "Music";
 
     MusicManager();
@@ -40,7 +37,8 @@ public:
     void PlaySpeedUpMusic(const std::string& musicName, float volumn);
     void StopSpeedUpMusic();
 
-    // The switches: Sound governs the one-shot, rail and speed-up channels, Music the background.
+    // The switches (saved "SoundSet" and "MusicSet", on only when 1): Sound governs the one-shot, rail and
+    // speed-up channels, Music the background.
     void SoundState(bool open);
     void MusicStateOfBGM(bool open, bool andPlay);
     void MusicStateOfRail(bool open, bool andPlay);
@@ -65,21 +63,16 @@ public:
     eng::AudioSource* ShotClip_Fade() const { return shotFade_.get(); }
     const std::map<std::string, eng::AudioClipPtr>& AllMusic() const { return allMusic_; }
     // The running fade of ShotClip_Fade; an empty handle when none runs.
-    eng::RoutineHandle MusicFadeTween() const { return musicFadeTween_; }
+    const eng::Tween& MusicFadeTween() const { return musicFadeTween_; }
 
 private:
     // The clip of that name; a missing name gives null and one log line per name.
     eng::AudioClipPtr Find(const std::string& name);
     void PlayLoop(eng::AudioSource* channel, const std::string& name, float volumn);
-    void EndFade();
-    eng::Routine Fade(eng::AudioClipPtr clip, float delayTime, float duration, float volumn);
-    eng::Behaviour* Routines() const { return routines_.get(); }
 
     eng::Ref<eng::GameObject> musicControll_;
     eng::Ref<eng::AudioSource> rail_, bgm_, speedUp_, shotNormal_, shotFade_;
-    eng::Ref<eng::Behaviour> routines_;
     std::map<std::string, eng::AudioClipPtr> allMusic_;
     std::set<std::string> reportedMissing_;
-    eng::RoutineHandle musicFadeTween_;
-    bool fadeEnded_ = false;
+    eng::Tween musicFadeTween_;
 };

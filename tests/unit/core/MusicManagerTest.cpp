@@ -1,16 +1,14 @@
 #include "core/MusicManager.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "core/PlayerPrefsManager.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
-#include "engine/data/PlayerPrefs.h"
+#include "tests/support/LogCapture.h"
+#include "tests/unit/core/CoreTestFixture.h"
 
 using eng::AudioSource;
 
@@ -18,80 +16,53 @@ namespace {
 
 constexpr float kFrame = 1.0f / 70.0f;
 
-class MusicManagerTest : public ::testing::Test {
+class MusicManagerTest : public CoreTest {
 protected:
     void SetUp() override {
-        Fresh();
-        eng::Log::SetEcho(false);
-        sink_ =
-            eng::Log::AddSink([this](eng::LogLevel, const std::string& line) { logLines_.push_back(line); });
+        CoreTest::SetUp();
+        eng::Player::Reset();
     }
     void TearDown() override {
-        eng::Log::RemoveSink(sink_);
-        Fresh();
-    }
-    static void Fresh() {
         eng::Player::Reset();
-        eng::Singletons::ResetAll();
-        eng::PlayerPrefs::DeleteAll();
+        CoreTest::TearDown();
+    }
+    // A new launch: no objects, no managers, nothing saved.
+    void Fresh() {
+        TearDown();
+        SetUp();
     }
     static void Run(int frames) { eng::Player::Get().RunFrames(frames, kFrame); }
     static size_t Started() { return AudioSource::PlayLog().size(); }
     static const eng::AudioPlayRecord& LastStarted() { return AudioSource::PlayLog().back(); }
     int LinesMentioning(const std::string& text) const {
         int n = 0;
-        for (const auto& l : logLines_)
-            n += l.find(text) != std::string::npos;
+        for (const auto& l : log_.Lines())
+            n += l.text.find(text) != std::string::npos;
         return n;
     }
 
-    std::vector<std::string> logLines_;
-    int sink_ = 0;
+    LogCapture log_;
 };
 
 }  // namespace
 
 TEST_F(MusicManagerTest, ClipTableHoldsEveryClipTheGamePlays) {
-    // Every name the game plays, one-shots and loops; "show" and "Show" are two clips.
-    const char* names[] = {"click",
-                           "Hide",
-                           "show",
-                           "Show",
-                           "Open",
-                           "OpenShop",
-                           "PopUp_1",
-                           "PopUp_2",
-                           "NoMoney",
-                           "costCoin",
-                           "AddCar",
-                           "Merge",
-                           "deletecar_1",
-                           "CarSelected",
-                           "unlockpark",
-                           "upgrading",
-                           "fuel",
-                           "tstar_2",
-                           "finish",
-                           "monsterplaysuccess",
-                           "qte",
-                           "Tap",
-                           "tapcontinue",
-                           "Number",
-                           "Perfect",
-                           "Picture_Show",
-                           "HitKey",
-                           "CoutingTime",
-                           "oilbuff_1",
-                           "boostbuff_4",
-                           "break_slowDown_car_001",
-                           "OpenBox",
-                           "BoxRefuse",
-                           "sku_finished",
-                           "MainClick_1",
-                           "Play_1",
-                           "PlayBGM_V3",
-                           "CityBGM",
-                           "car_boost_001_cir"};
+    // Every name the game plays; "show" and "Show" are two clips.
+    // clang-format off
+    const char* names[] = {
+        // panels and buttons
+        "click", "Hide", "show", "Show", "Open", "OpenShop", "PopUp_1", "PopUp_2", "NoMoney", "costCoin",
+        "MainClick_1", "tapcontinue", "Tap",
+        // park
+        "AddCar", "Merge", "deletecar_1", "CarSelected", "unlockpark", "upgrading", "fuel",
+        // road and results
+        "qte", "HitKey", "oilbuff_1", "boostbuff_4", "break_slowDown_car_001", "CoutingTime", "finish",
+        "monsterplaysuccess", "tstar_2", "Number", "Perfect",
+        // rewards and shop
+        "Picture_Show", "OpenBox", "BoxRefuse", "sku_finished",
+        // loops
+        "Play_1", "PlayBGM_V3", "CityBGM", "car_boost_001_cir"};
+    // clang-format on
     const auto& all = MusicManager::Instance().AllMusic();
     for (const char* name : names) {
         auto it = all.find(name);
@@ -139,8 +110,8 @@ TEST_F(MusicManagerTest, SavedSwitchesCountAsOnOnlyWhenTheyAreOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "SoundSet " << c.sound << " MusicSet " << c.music);
         Fresh();
-        if (c.sound != -1) eng::PlayerPrefs::SetInt("SoundSet", c.sound);
-        if (c.music != -1) eng::PlayerPrefs::SetInt("MusicSet", c.music);
+        if (c.sound != -1) PlayerPrefsManager::Instance().SetSoundSet(c.sound);
+        if (c.music != -1) PlayerPrefsManager::Instance().SetMusicSet(c.music);
         MusicManager& m = MusicManager::Instance();
         for (AudioSource* s :
              {m.ShotClip_Normal(), m.ShotClip_Fade(), m.MusicClip_Rail(), m.MusicClip_SpeedUp()})
@@ -287,14 +258,14 @@ TEST_F(MusicManagerTest, MissingClipNameLogsOnceAndChangesNothing) {
     EXPECT_TRUE(m.MusicClip_BGM()->isPlaying());
     EXPECT_FLOAT_EQ(m.MusicClip_BGM()->volume(), 1.0f);
     EXPECT_FLOAT_EQ(m.ShotClip_Normal()->volume(), 1.0f);
-    EXPECT_FALSE(m.MusicFadeTween());
+    EXPECT_FALSE(m.MusicFadeTween().IsActive());
 }
 
 TEST_F(MusicManagerTest, FadingOneShotStartsAfterItsDelayFadesOutAndStops) {
     MusicManager& m = MusicManager::Instance();
     AudioSource* fade = m.ShotClip_Fade();
     m.PlayShotMusicFade("PopUp_2", 0.1f, 0.5f, 0.8f);
-    EXPECT_TRUE(m.MusicFadeTween());
+    EXPECT_TRUE(m.MusicFadeTween().IsActive());
     Run(6);
     EXPECT_EQ(Started(), 0u);
     Run(2);
@@ -308,11 +279,16 @@ TEST_F(MusicManagerTest, FadingOneShotStartsAfterItsDelayFadesOutAndStops) {
 
     // A new fade ends the running one first (its channel stops), then runs on its own.
     m.PlayShotMusicFade("Hide", 0.0f, 0.2f, 0.6f);
+    EXPECT_EQ(fade->oneShotCount(), 0);
+    EXPECT_EQ(fade->volume(), 0.0f);
+    EXPECT_TRUE(m.MusicFadeTween().IsActive());
+    Run(1);
     EXPECT_EQ(LastStarted().clip, "Hide");
-    EXPECT_FLOAT_EQ(fade->volume(), 0.6f);
+    EXPECT_GT(fade->volume(), 0.4f);
+    EXPECT_LE(fade->volume(), 0.6f);
     EXPECT_EQ(fade->oneShotCount(), 1);
     Run(15);
-    EXPECT_FALSE(m.MusicFadeTween());
+    EXPECT_FALSE(m.MusicFadeTween().IsActive());
     EXPECT_EQ(fade->volume(), 0.0f);
     EXPECT_EQ(fade->oneShotCount(), 0);
 }
