@@ -11,6 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "engine/data/Templates.h"
+#include "core/UIManager.h"
 #include "platform/LocalRemoteConfigService.h"
 
 namespace {
@@ -36,6 +38,10 @@ void Prepare(const LaunchOptions& options) {
     auto remote = std::make_shared<LocalRemoteConfigService>();
     remote->SetSourceFile(gRemoteConfig);
     RemoteConfigService::Install(remote);
+
+    eng::Templates::Install();
+    UIManager::SetTemplateLoader(
+        [](const std::string& path, eng::Transform* parent) { return eng::Templates::Instantiate(path, parent); });
 
     // The launch scene until the app's own start-up scene replaces it.
     if (!eng::SceneManager::CanLoad(kFirstScene))

@@ -39,3 +39,8 @@ eng::GameObject* UIPrefabMgr::UseUIPrefabByTag(const std::string& uiTag) {
 }
 
 bool UIPrefabMgr::ContainUITag(const std::string& uiTag) const { return PreLoadUIs.count(uiTag) > 0; }
+
+#include "engine/data/ComponentRegistry.h"
+
+CARLOT_REGISTER_COMPONENT(UIAnalysis, .Field("Component", &UIAnalysis::Component))
+CARLOT_REGISTER_COMPONENT(UIPrefabMgr)

@@ -161,3 +161,10 @@ void UIManager::FixedUpdate() {
     for (const auto& t : tags)
         if (IsUIActiveByTag(t)) GetUI(t)->FixedUpdate();
 }
+
+#include "engine/data/ComponentRegistry.h"
+
+CARLOT_REGISTER_COMPONENT(UIManager, .Field("TopRoot", &UIManager::TopRoot)
+                                         .Field("MultiTouchEnabled", &UIManager::MultiTouchEnabled)
+                                         .Field("ShowPreUI", &UIManager::ShowPreUI)
+                                         .Field("Target2DCanvas", &UIManager::Target2DCanvas))
