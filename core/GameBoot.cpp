@@ -42,10 +42,6 @@ void Prepare(const LaunchOptions& options) {
     eng::Templates::Install();
     UIManager::SetTemplateLoader(
         [](const std::string& path, eng::Transform* parent) { return eng::Templates::Instantiate(path, parent); });
-
-    // The launch scene until the app's own start-up scene replaces it.
-    if (!eng::SceneManager::CanLoad(kFirstScene))
-        eng::SceneManager::RegisterBuilder(kFirstScene, [] { eng::GameObject::Create("Launch"); });
 }
 
 void StartFirstScene() { eng::SceneManager::LoadScene(kFirstScene); }
