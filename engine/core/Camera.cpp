@@ -23,7 +23,9 @@ float SafeDepth(float z) {
 }
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() {
+    Registry().push_back(this);
+}
 
 Camera::~Camera() {
     auto& r = Registry();
@@ -74,8 +76,12 @@ void Camera::SetAspect(float aspect) {
     aspectSet_ = true;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 Vector3 Camera::CameraToWorld(const Vector3& local) const {
     const Transform* t = transform();

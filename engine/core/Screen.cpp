@@ -21,9 +21,15 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-uint64_t Screen::version() { return S().version; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
+uint64_t Screen::version() {
+    return S().version;
+}
 
 void Screen::SetResolution(int width, int height) {
     ScreenState& s = S();

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Button::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left) return;

@@ -19,7 +19,9 @@ std::vector<Canvas*>& Registry() {
     return canvases;
 }
 
-bool Near(const Vector3& a, const Vector3& b) { return Vector3::Approx(a, b, 1e-5f); }
+bool Near(const Vector3& a, const Vector3& b) {
+    return Vector3::Approx(a, b, 1e-5f);
+}
 
 struct Group {
     Canvas* canvas;
@@ -40,7 +42,8 @@ void Walk(Transform* t, size_t g, std::vector<Group>& groups) {
     }
     for (Graphic* graphic : go->GetComponents<Graphic>())
         if (graphic->enabled()) groups[g].items.push_back(graphic);
-    for (Transform* child : t->children()) Walk(child, g, groups);
+    for (Transform* child : t->children())
+        Walk(child, g, groups);
 }
 
 // Overlays draw over everything seen through cameras.
@@ -66,7 +69,9 @@ bool DrawsBefore(const Group& a, const Group& b) {
 }
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
 Canvas::~Canvas() {
     auto& r = Registry();
@@ -125,9 +130,12 @@ RectTransform* Canvas::rectTransform() const {
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
     switch (root->renderMode_) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return root->worldCamera_.get();
-        case RenderMode::WorldSpace: return root->worldCamera_ ? root->worldCamera_.get() : Camera::main();
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->worldCamera_.get();
+        case RenderMode::WorldSpace:
+            return root->worldCamera_ ? root->worldCamera_.get() : Camera::main();
     }
     return nullptr;
 }
@@ -156,16 +164,17 @@ void Canvas::DriveRoot() {
         const Transform* ct = cam->transform();
         position = ct->position() + ct->forward() * planeDistance_;
         rotation = ct->rotation();
-        float visibleHeight = cam->orthographic()
-                                  ? 2.0f * cam->orthographicSize()
-                                  : 2.0f * planeDistance_ * std::tan(cam->fieldOfView() * Mathf::Deg2Rad * 0.5f);
+        float visibleHeight = cam->orthographic() ? 2.0f * cam->orthographicSize()
+                                                  : 2.0f * planeDistance_ *
+                                                        std::tan(cam->fieldOfView() * Mathf::Deg2Rad * 0.5f);
         worldScale = visibleHeight * s / sh;
     }
     if (!Near(rt->position(), position)) rt->SetPosition(position);
     if (Quaternion::Angle(rt->rotation(), rotation) > 1e-3f) rt->SetRotation(rotation);
     Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::one();
     auto safe = [](float a, float p) { return p != 0 ? a / p : a; };
-    Vector3 local{safe(worldScale, parentScale.x), safe(worldScale, parentScale.y), safe(worldScale, parentScale.z)};
+    Vector3 local{safe(worldScale, parentScale.x), safe(worldScale, parentScale.y),
+                  safe(worldScale, parentScale.z)};
     if (!Near(rt->localScale(), local)) rt->SetLocalScale(local);
 }
 
@@ -192,7 +201,8 @@ std::vector<Canvas::DrawItem> Canvas::DrawOrder() {
     std::stable_sort(groups.begin(), groups.end(), DrawsBefore);
     std::vector<DrawItem> out;
     for (const Group& g : groups)
-        for (Graphic* graphic : g.items) out.push_back({graphic, g.canvas});
+        for (Graphic* graphic : g.items)
+            out.push_back({graphic, g.canvas});
     return out;
 }
 

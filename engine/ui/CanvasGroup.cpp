@@ -4,7 +4,9 @@
 
 namespace eng {
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+void CanvasGroup::SetAlpha(float a) {
+    alpha_ = Mathf::Clamp01(a);
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject* go) {
     float alpha = 1.0f;

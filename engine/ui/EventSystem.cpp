@@ -110,9 +110,13 @@ void EnsureHooked() {
 
 EventSystem::EventSystem() = default;
 
-EventSystem::~EventSystem() { std::erase(Enabled(), this); }
+EventSystem::~EventSystem() {
+    std::erase(Enabled(), this);
+}
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+EventSystem* EventSystem::current() {
+    return Enabled().empty() ? nullptr : Enabled().back();
+}
 
 EventSystem* EventSystem::Ensure() {
     if (EventSystem* es = current()) return es;
@@ -127,7 +131,9 @@ void EventSystem::OnEnable() {
     uiframe::EnsureHooked();
 }
 
-void EventSystem::OnDisable() { std::erase(Enabled(), this); }
+void EventSystem::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (pointerId == -1 && Input::mouseActsAsTouch()) pointerId = 0;
@@ -231,7 +237,8 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
 
 void EventSystem::FocusFieldFor(GameObject* pressed) {
     InputField* field = pressed ? pressed->GetComponentInParent<InputField>() : nullptr;
-    if (InputField* focused = InputField::focused(); focused && focused != field) focused->DeactivateInputField();
+    if (InputField* focused = InputField::focused(); focused && focused != field)
+        focused->DeactivateInputField();
     Selectable* selectable = pressed ? pressed->GetComponentInParent<Selectable>() : nullptr;
     selected_ = selectable ? selectable->gameObject() : nullptr;
 }
@@ -306,14 +313,17 @@ void EventSystem::Drag(PointerEventData& d) {
 
 void EventSystem::EnterAndExit(PointerEventData& d, GameObject* newEnterRaw) {
     Ref<GameObject> newEnter(newEnterRaw);
-    auto exit = [&](GameObject* go) { Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(d); }); };
+    auto exit = [&](GameObject* go) {
+        Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    };
     auto enter = [&](GameObject* go) {
         Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     };
     if (!newEnter || !d.pointerEnter) {
         std::vector<Ref<GameObject>> left = std::move(d.hovered);
         d.hovered.clear();
-        for (const Ref<GameObject>& h : left) exit(h.get());
+        for (const Ref<GameObject>& h : left)
+            exit(h.get());
         if (!newEnter) {
             d.pointerEnter = nullptr;
             return;

@@ -19,7 +19,9 @@ RectTransform* Graphic::rectTransform() const {
     return gameObject() ? dynamic_cast<RectTransform*>(transform()) : nullptr;
 }
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 bool Graphic::Raycast(Vector2 sp, const Camera* cam) const {
     if (!isActiveAndEnabled()) return false;
@@ -38,7 +40,8 @@ bool Graphic::Raycast(Vector2 sp, const Camera* cam) const {
                 ignoreParentGroups = group->ignoreParentGroups();
                 if (!group->blocksRaycasts()) return false;
             } else if (auto* mask = dynamic_cast<Mask*>(comp)) {
-                if (mask->enabled() && !RectTransformUtility::RectangleContainsScreenPoint(mask->rectTransform(), sp, cam))
+                if (mask->enabled() &&
+                    !RectTransformUtility::RectangleContainsScreenPoint(mask->rectTransform(), sp, cam))
                     return false;
             } else if (auto* mask2 = dynamic_cast<RectMask2D*>(comp)) {
                 if (mask2->enabled() &&

@@ -51,7 +51,8 @@ InputState& S() {
 }
 
 void AgeLastFrame(InputState& s) {
-    for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
+    for (int b = 0; b < 3; ++b)
+        s.mouseDown[b] = s.mouseUp[b] = false;
     s.down.clear();
     s.up.clear();
     s.typed.clear();
@@ -145,7 +146,9 @@ void Queue(QueuedEvent e) {
     S().queue.push_back(std::move(e));
 }
 
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
 }  // namespace
 
 void Input::EnsureHooked() {
@@ -155,7 +158,9 @@ void Input::EnsureHooked() {
     Player::Get().AddHook(FramePhase::Input, ApplyQueued, -100);
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
@@ -166,30 +171,66 @@ Touch Input::GetTouch(int index) {
     return t[static_cast<size_t>(index)];
 }
 
-bool Input::multiTouchEnabled() { return S().multiTouch; }
-void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
+bool Input::multiTouchEnabled() {
+    return S().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    S().multiTouch = enabled;
+}
 
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
-Vector3 Input::mousePosition() { return {S().mousePos.x, S().mousePos.y, 0.0f}; }
-bool Input::mousePresent() { return S().mousePresent; }
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && S().mouseHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().mouseUp[b];
+}
+Vector3 Input::mousePosition() {
+    return {S().mousePos.x, S().mousePos.y, 0.0f};
+}
+bool Input::mousePresent() {
+    return S().mousePresent;
+}
 
-bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
-bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
-const std::string& Input::inputString() { return S().typed; }
+bool Input::GetKey(KeyCode key) {
+    return S().held.count(key) > 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down.count(key) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up.count(key) > 0;
+}
+const std::string& Input::inputString() {
+    return S().typed;
+}
 
-void Input::QueuePointerDown(Vector2 p, int id) { Queue({Kind::PointerDown, id, p, KeyCode::None, true, {}}); }
-void Input::QueuePointerMove(Vector2 p, int id) { Queue({Kind::PointerMove, id, p, KeyCode::None, false, {}}); }
-void Input::QueuePointerUp(Vector2 p, int id) { Queue({Kind::PointerUp, id, p, KeyCode::None, false, {}}); }
-void Input::QueueKey(KeyCode key, bool down) { Queue({Kind::Key, 0, {}, key, down, {}}); }
+void Input::QueuePointerDown(Vector2 p, int id) {
+    Queue({Kind::PointerDown, id, p, KeyCode::None, true, {}});
+}
+void Input::QueuePointerMove(Vector2 p, int id) {
+    Queue({Kind::PointerMove, id, p, KeyCode::None, false, {}});
+}
+void Input::QueuePointerUp(Vector2 p, int id) {
+    Queue({Kind::PointerUp, id, p, KeyCode::None, false, {}});
+}
+void Input::QueueKey(KeyCode key, bool down) {
+    Queue({Kind::Key, 0, {}, key, down, {}});
+}
 void Input::QueueText(const std::string& utf8) {
     if (!utf8.empty()) Queue({Kind::Text, 0, {}, KeyCode::None, false, utf8});
 }
 
-void Input::SetMouseActsAsTouch(bool value) { S().mouseActsAsTouch = value; }
-bool Input::mouseActsAsTouch() { return S().mouseActsAsTouch; }
-int Input::queuedEvents() { return static_cast<int>(S().queue.size()); }
+void Input::SetMouseActsAsTouch(bool value) {
+    S().mouseActsAsTouch = value;
+}
+bool Input::mouseActsAsTouch() {
+    return S().mouseActsAsTouch;
+}
+int Input::queuedEvents() {
+    return static_cast<int>(S().queue.size());
+}
 
 }  // namespace eng

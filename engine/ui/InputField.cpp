@@ -55,7 +55,9 @@ void Encode(char32_t cp, std::string& out) {
     }
 }
 
-int Units(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }
+int Units(char32_t cp) {
+    return cp >= 0x10000 ? 2 : 1;
+}
 
 // Whole characters only, up to the limit of UTF-16 units (0: all of them).
 std::string Limited(const std::vector<char32_t>& cps, int limit) {
@@ -72,7 +74,8 @@ std::string Limited(const std::vector<char32_t>& cps, int limit) {
 
 int InputField::Utf16Length(std::string_view utf8) {
     int n = 0;
-    for (char32_t cp : Decode(utf8)) n += Units(cp);
+    for (char32_t cp : Decode(utf8))
+        n += Units(cp);
     return n;
 }
 
@@ -88,9 +91,13 @@ void InputField::SetText(const std::string& value) {
     if (Store(value)) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetTextWithoutNotify(const std::string& value) { Store(value); }
+void InputField::SetTextWithoutNotify(const std::string& value) {
+    Store(value);
+}
 
-void InputField::SetCharacterLimit(int units) { characterLimit_ = units < 0 ? 0 : units; }
+void InputField::SetCharacterLimit(int units) {
+    characterLimit_ = units < 0 ? 0 : units;
+}
 
 void InputField::SetTextComponent(Text* text) {
     textComponent_ = text;
@@ -107,9 +114,13 @@ void InputField::Show() {
     if (Graphic* p = placeholder_.get()) p->SetEnabled(text_.empty());
 }
 
-bool InputField::isFocused() const { return Focused().get() == this; }
+bool InputField::isFocused() const {
+    return Focused().get() == this;
+}
 
-InputField* InputField::focused() { return Focused().get(); }
+InputField* InputField::focused() {
+    return Focused().get();
+}
 
 void InputField::ActivateInputField() {
     if (isFocused() || !isActiveAndEnabled() || !IsInteractable()) return;
@@ -127,7 +138,8 @@ void InputField::ProcessTyped(std::string_view utf8) {
     if (!isFocused()) return;
     std::vector<char32_t> cps = Decode(text_);
     int units = 0;
-    for (char32_t c : cps) units += Units(c);
+    for (char32_t c : cps)
+        units += Units(c);
     bool changed = false, submit = false;
     for (char32_t cp : Decode(utf8)) {
         if (cp == '\b') {
@@ -150,7 +162,8 @@ void InputField::ProcessTyped(std::string_view utf8) {
     }
     if (changed) {
         std::string next;
-        for (char32_t cp : cps) Encode(cp, next);
+        for (char32_t cp : cps)
+            Encode(cp, next);
         SetText(next);
     }
     if (submit) DeactivateInputField();
@@ -161,6 +174,8 @@ void InputField::OnPointerClick(PointerEventData& eventData) {
     ActivateInputField();
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 }  // namespace eng

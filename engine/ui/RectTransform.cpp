@@ -4,13 +4,17 @@
 
 namespace eng {
 namespace {
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 bool SameRect(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 }  // namespace
 
-RectTransform::RectTransform() { Relayout(); }
+RectTransform::RectTransform() {
+    Relayout();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     if (!Finite(v)) return;
@@ -99,7 +103,8 @@ void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     GetLocalCorners(corners);
-    for (int i = 0; i < 4; ++i) corners[i] = TransformPoint(corners[i]);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = TransformPoint(corners[i]);
 }
 
 std::array<Vector3, 4> RectTransform::worldCorners() const {

@@ -10,8 +10,12 @@
 
 namespace eng {
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far the content follows a pull past its edge: less and less, never a whole view.
 float RubberDelta(float overStretching, float viewSize) {
@@ -109,12 +113,17 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 float ScrollRect::NormalizedOnAxis(int axis) const {
     Box vb = ViewBounds(), cb = ContentBounds();
     float hidden = At(cb.size(), axis) - At(vb.size(), axis);
-    if (hidden <= 0 || Mathf::Approximately(hidden, 0.0f)) return At(vb.min, axis) > At(cb.min, axis) ? 1.0f : 0.0f;
+    if (hidden <= 0 || Mathf::Approximately(hidden, 0.0f))
+        return At(vb.min, axis) > At(cb.min, axis) ? 1.0f : 0.0f;
     return (At(vb.min, axis) - At(cb.min, axis)) / hidden;
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
-float ScrollRect::verticalNormalizedPosition() const { return NormalizedOnAxis(1); }
+float ScrollRect::horizontalNormalizedPosition() const {
+    return NormalizedOnAxis(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return NormalizedOnAxis(1);
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 v) {
     SetNormalizedOnAxis(v.x, 0);
@@ -152,11 +161,12 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled()) return;
+    if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled())
+        return;
     RectTransform* c = content_.get();
     Vector2 local;
-    if (!c || !RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), eventData.position,
-                                                                        eventData.pressEventCamera.get(), local))
+    if (!c || !RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                  viewport(), eventData.position, eventData.pressEventCamera.get(), local))
         return;
     Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
     Box vb = ViewBounds();
@@ -164,7 +174,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     position += offset;
     if (movementType_ == MovementType::Elastic)
         for (int axis = 0; axis < 2; ++axis)
-            if (At(offset, axis) != 0) At(position, axis) -= RubberDelta(At(offset, axis), At(vb.size(), axis));
+            if (At(offset, axis) != 0)
+                At(position, axis) -= RubberDelta(At(offset, axis), At(vb.size(), axis));
     SetContentAnchoredPosition(position);
 }
 
@@ -173,7 +184,9 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
     dragging_ = false;
 }
 
-void ScrollRect::OnEnable() { havePrev_ = false; }
+void ScrollRect::OnEnable() {
+    havePrev_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;

@@ -46,7 +46,9 @@ public:
     void SetVelocity(Vector2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {}; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedOnAxis(v, 0); }

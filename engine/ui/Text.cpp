@@ -71,7 +71,9 @@ void Text::SetText(const std::string& value) {
     Rebuild();
 }
 
-void Text::SetFontSize(int size) { fontSize_ = std::max(0, size); }
+void Text::SetFontSize(int size) {
+    fontSize_ = std::max(0, size);
+}
 
 void Text::SetSupportRichText(bool value) {
     richText_ = value;
@@ -91,7 +93,8 @@ void Text::Rebuild() {
         runs_.push_back({text_, color()});
     }
     displayed_.clear();
-    for (const TextRun& r : runs_) displayed_ += r.text;
+    for (const TextRun& r : runs_)
+        displayed_ += r.text;
 }
 
 }  // namespace eng

@@ -106,7 +106,8 @@ Lookup LookUp(const std::string& path) {
         if (rank == best) bestShown.push_back(go);
     }
     out.shownCount = static_cast<int>(bestShown.size());
-    for (GameObject* go : bestShown) out.names.push_back(go->transform()->Path());
+    for (GameObject* go : bestShown)
+        out.names.push_back(go->transform()->Path());
     if (out.shownCount == 1) out.shown = bestShown.front();
     return out;
 }
@@ -114,8 +115,10 @@ Lookup LookUp(const std::string& path) {
 testing::AssertionResult Missing(const std::string& path, const Lookup& l) {
     if (l.shownCount > 1) {
         std::string all;
-        for (const std::string& n : l.names) all += (all.empty() ? "" : ", ") + n;
-        return testing::AssertionFailure() << "'" << path << "' names " << l.shownCount << " shown objects: " << all;
+        for (const std::string& n : l.names)
+            all += (all.empty() ? "" : ", ") + n;
+        return testing::AssertionFailure()
+               << "'" << path << "' names " << l.shownCount << " shown objects: " << all;
     }
     if (l.hiddenExists) return testing::AssertionFailure() << "'" << path << "' is not shown";
     return testing::AssertionFailure() << "no object at '" << path << "'";
@@ -136,12 +139,15 @@ testing::AssertionResult PointOf(GameObject* go, const std::string& path, Vector
         point = eng::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), world);
     } else {
         eng::Camera* cam = eng::Camera::main();
-        if (!cam) return testing::AssertionFailure() << "'" << path << "' is a scene object and there is no main camera";
+        if (!cam)
+            return testing::AssertionFailure()
+                   << "'" << path << "' is a scene object and there is no main camera";
         eng::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
         if (s.z <= 0) return testing::AssertionFailure() << "'" << path << "' is behind the main camera";
         point = {s.x, s.y};
     }
-    if (!OnScreen(point)) return testing::AssertionFailure() << "'" << path << "' is off screen at " << Show(point);
+    if (!OnScreen(point))
+        return testing::AssertionFailure() << "'" << path << "' is off screen at " << Show(point);
     return testing::AssertionSuccess();
 }
 
@@ -165,7 +171,9 @@ bool Related(GameObject* a, GameObject* b) {
 // sees the same screen.
 testing::AssertionResult LandsOn(GameObject* target, const std::string& path, Vector2 point) {
     eng::EventSystem* es = eng::EventSystem::current();
-    if (!es) return testing::AssertionFailure() << "no event system is enabled, so '" << path << "' cannot be pressed";
+    if (!es)
+        return testing::AssertionFailure()
+               << "no event system is enabled, so '" << path << "' cannot be pressed";
     if (!target) return testing::AssertionSuccess();
     eng::PointerEventData probe;
     probe.position = point;
@@ -175,8 +183,8 @@ testing::AssertionResult LandsOn(GameObject* target, const std::string& path, Ve
                                            << " hits nothing (does it take pointer rays?)";
     GameObject* hit = hits.front().gameObject.get();
     if (!Related(hit, target))
-        return testing::AssertionFailure() << "a press on '" << path << "' at " << Show(point) << " lands on '"
-                                           << hit->transform()->Path() << "'";
+        return testing::AssertionFailure() << "a press on '" << path << "' at " << Show(point)
+                                           << " lands on '" << hit->transform()->Path() << "'";
     return testing::AssertionSuccess();
 }
 
@@ -196,9 +204,13 @@ testing::AssertionResult PressAt(const Where& where) {
 }
 }  // namespace
 
-std::string Where::Describe() const { return point ? Show(*point) : path; }
+std::string Where::Describe() const {
+    return point ? Show(*point) : path;
+}
 
-void SetFrameRunner(std::function<void()> runner) { S().runner = std::move(runner); }
+void SetFrameRunner(std::function<void()> runner) {
+    S().runner = std::move(runner);
+}
 
 void RunFrame() {
     if (S().runner)
@@ -207,7 +219,9 @@ void RunFrame() {
         eng::Player::Get().Frame(1.0f / 70.0f);
 }
 
-GameObject* Find(const std::string& path) { return LookUp(path).shown; }
+GameObject* Find(const std::string& path) {
+    return LookUp(path).shown;
+}
 
 testing::AssertionResult ScreenPointOf(const std::string& path, Vector2& point) {
     Lookup l = LookUp(path);
@@ -222,7 +236,9 @@ testing::AssertionResult Tap(const std::string& path) {
     return pressed ? released : pressed;
 }
 
-testing::AssertionResult Press(const Where& where) { return PressAt(where); }
+testing::AssertionResult Press(const Where& where) {
+    return PressAt(where);
+}
 
 testing::AssertionResult Release() {
     if (!S().pressed) return testing::AssertionFailure() << "nothing is pressed";
@@ -258,7 +274,9 @@ void Back() {
     RunFrame();
 }
 
-bool IsShown(const std::string& path) { return Find(path) != nullptr; }
+bool IsShown(const std::string& path) {
+    return Find(path) != nullptr;
+}
 
 std::optional<std::string> TextOf(const std::string& path) {
     GameObject* go = Find(path);

@@ -144,7 +144,7 @@ TEST_F(UiEvents, DragSendsBeginDragAndEndInOrderAfterTheThreshold) {
     Frame();
     // The object both handles the drag and took the press, so the press still counts.
     EXPECT_EQ(log, (Events{"Item:enter", "Item:down", "Item:begindrag", "Item:drag", "Item:drag", "Item:up",
-                        "Item:click", "Item:enddrag"}));
+                           "Item:click", "Item:enddrag"}));
 }
 
 TEST_F(UiEvents, DraggingAListCancelsTheButtonPressedInIt) {
@@ -248,7 +248,8 @@ protected:
         car->transform()->SetPosition({0, 0, 0});
         caster = std::make_shared<BoxCaster>();
         caster->boxes.push_back({car, Bounds({0, 0, 0}, {2, 2, 2})});
-        SceneRaycast::Install([c = caster](const Ray& r, float d, int m, SceneRayHit& h) { return (*c)(r, d, m, h); });
+        SceneRaycast::Install(
+            [c = caster](const Ray& r, float d, int m, SceneRayHit& h) { return (*c)(r, d, m, h); });
     }
     void TearDown() override {
         SceneRaycast::Install(nullptr);
@@ -304,7 +305,8 @@ TEST_F(UiScene, RaycastAllListsUiHitsTopFirstThenTheScene) {
     EXPECT_EQ(hits[2].gameObject->name(), "Car");
     EXPECT_TRUE(hits[0].isUI);
     EXPECT_FALSE(hits[2].isUI);
-    EXPECT_TRUE(Vector3::Approx(hits[2].worldPosition, {0, 1, -1}, 0.05f)) << hits[2].worldPosition.ToString();
+    EXPECT_TRUE(Vector3::Approx(hits[2].worldPosition, {0, 1, -1}, 0.05f))
+        << hits[2].worldPosition.ToString();
 }
 
 TEST_F(UiEvents, MouseActingAsTouchDrivesTouchZero) {

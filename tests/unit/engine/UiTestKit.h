@@ -46,7 +46,9 @@ inline Button* MakeButton(const std::string& name, GameObject* parent, Vector2 c
 }
 
 // Screen point of a canvas point (the canvas is centred on the 1080 x 1920 screen).
-inline Vector2 ScreenAt(Vector2 canvasPoint) { return {540.0f + canvasPoint.x, 960.0f + canvasPoint.y}; }
+inline Vector2 ScreenAt(Vector2 canvasPoint) {
+    return {540.0f + canvasPoint.x, 960.0f + canvasPoint.y};
+}
 
 // Writes "name:event" for every pointer event it gets; TapRecorder takes no drags.
 class TapRecorder : public Behaviour,
