@@ -18,8 +18,8 @@ Tween DOFade(Graphic* g, float to, float duration) {
 
 Tween DOFade(CanvasGroup* group, float to, float duration) {
     if (!group) return {};
-    return To<float>([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to, duration,
-                     group);
+    return To<float>([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to,
+                     duration, group);
 }
 
 Tween DOColor(Graphic* g, const Color& to, float duration) {
@@ -29,28 +29,32 @@ Tween DOColor(Graphic* g, const Color& to, float duration) {
 
 Tween DOFillAmount(Image* image, float to, float duration) {
     if (!image) return {};
-    return To<float>([image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); }, to,
-                     duration, image);
+    return To<float>([image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); },
+                     to, duration, image);
 }
 
 Tween DOAnchorPos(RectTransform* rect, Vector2 to, float duration) {
     if (!rect) return {};
-    return To<Vector2>([rect] { return rect->anchoredPosition(); }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); },
-                       to, duration, rect);
+    return To<Vector2>([rect] { return rect->anchoredPosition(); },
+                       [rect](Vector2 p) { rect->SetAnchoredPosition(p); }, to, duration, rect);
 }
 
 Tween DOAnchorPosX(RectTransform* rect, float to, float duration) {
     if (!rect) return {};
     return To<float>([rect] { return rect->anchoredPosition().x; },
-                     [rect](float x) { rect->SetAnchoredPosition({x, rect->anchoredPosition().y}); }, to, duration,
-                     rect);
+                     [rect](float x) {
+                         rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+                     },
+                     to, duration, rect);
 }
 
 Tween DOAnchorPosY(RectTransform* rect, float to, float duration) {
     if (!rect) return {};
     return To<float>([rect] { return rect->anchoredPosition().y; },
-                     [rect](float y) { rect->SetAnchoredPosition({rect->anchoredPosition().x, y}); }, to, duration,
-                     rect);
+                     [rect](float y) {
+                         rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+                     },
+                     to, duration, rect);
 }
 
 Tween DOSizeDelta(RectTransform* rect, Vector2 to, float duration) {

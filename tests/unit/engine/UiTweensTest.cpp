@@ -10,7 +10,9 @@ using namespace uitest;
 
 namespace {
 using UiTweens = UiTest;
-void Frames(int n) { Player::Get().RunFrames(n); }
+void Frames(int n) {
+    Player::Get().RunFrames(n);
+}
 }  // namespace
 
 TEST_F(UiTweens, FadeFillAndColourReachTheirEnds) {
