@@ -70,3 +70,20 @@ TEST_F(UiTemplate, CloneKeepsTheLayoutAndPointsAtItsOwnParts) {
     EXPECT_TRUE(Vector3::Approx(copy->transform()->Find("Close")->position(),
                                 panel->transform()->Find("Close")->position()));
 }
+
+TEST_F(UiTemplate, CopyUnderAnotherParentKeepsItsAnchoredPlace) {
+    GameObject* panel = Templates::Build(Json::parse(kPanel), "test panel", canvas->transform());
+    ASSERT_NE(panel, nullptr);
+    GameObject* close = panel->transform()->Find("Close")->gameObject();
+    GameObject* popup = MakeBox("Popup", canvas, {0, 0}, {600, 400}, false);
+    GameObject* copy = Instantiate(close, popup->transform());
+    ASSERT_NE(copy, nullptr);
+    auto* rt = static_cast<RectTransform*>(copy->transform());
+    EXPECT_EQ(rt->anchoredPosition(), (Vector2{-20, -20}));
+    // In the top right corner of the pop-up now.
+    EXPECT_TRUE(Vector3::Approx(rt->worldCorners()[2], {540 + 300 - 20, 960 + 200 - 20, 0}))
+        << rt->worldCorners()[2].ToString();
+
+    GameObject* kept = Instantiate(close, popup->transform(), true);
+    EXPECT_TRUE(Vector3::Approx(kept->transform()->position(), close->transform()->position()));
+}
