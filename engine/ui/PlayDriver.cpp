@@ -1,4 +1,4 @@
-#include "tests/support/UiDriver.h"
+#include "engine/ui/PlayDriver.h"
 
 #include <sstream>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 
-namespace UiDriver {
+namespace eng::PlayDriver {
 namespace {
 using eng::GameObject;
 using eng::Transform;
@@ -112,16 +112,16 @@ Lookup LookUp(const std::string& path) {
     return out;
 }
 
-testing::AssertionResult Missing(const std::string& path, const Lookup& l) {
+Result Missing(const std::string& path, const Lookup& l) {
     if (l.shownCount > 1) {
         std::string all;
         for (const std::string& n : l.names)
             all += (all.empty() ? "" : ", ") + n;
-        return testing::AssertionFailure()
+        return Result::Fail()
                << "'" << path << "' names " << l.shownCount << " shown objects: " << all;
     }
-    if (l.hiddenExists) return testing::AssertionFailure() << "'" << path << "' is not shown";
-    return testing::AssertionFailure() << "no object at '" << path << "'";
+    if (l.hiddenExists) return Result::Fail() << "'" << path << "' is not shown";
+    return Result::Fail() << "no object at '" << path << "'";
 }
 
 bool OnScreen(Vector2 p) {
@@ -129,7 +129,7 @@ bool OnScreen(Vector2 p) {
            p.y <= static_cast<float>(eng::Screen::height());
 }
 
-testing::AssertionResult PointOf(GameObject* go, const std::string& path, Vector2& point) {
+Result PointOf(GameObject* go, const std::string& path, Vector2& point) {
     auto* rt = dynamic_cast<eng::RectTransform*>(go->transform());
     eng::Canvas* canvas = go->GetComponentInParent<eng::Canvas>();
     if (rt && canvas) {
@@ -140,22 +140,22 @@ testing::AssertionResult PointOf(GameObject* go, const std::string& path, Vector
     } else {
         eng::Camera* cam = eng::Camera::main();
         if (!cam)
-            return testing::AssertionFailure()
+            return Result::Fail()
                    << "'" << path << "' is a scene object and there is no main camera";
         eng::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
-        if (s.z <= 0) return testing::AssertionFailure() << "'" << path << "' is behind the main camera";
+        if (s.z <= 0) return Result::Fail() << "'" << path << "' is behind the main camera";
         point = {s.x, s.y};
     }
     if (!OnScreen(point))
-        return testing::AssertionFailure() << "'" << path << "' is off screen at " << Show(point);
-    return testing::AssertionSuccess();
+        return Result::Fail() << "'" << path << "' is off screen at " << Show(point);
+    return Result::Ok();
 }
 
-testing::AssertionResult Resolve(const Where& where, Vector2& point, GameObject*& target) {
+Result Resolve(const Where& where, Vector2& point, GameObject*& target) {
     target = nullptr;
     if (where.point) {
         point = *where.point;
-        return testing::AssertionSuccess();
+        return Result::Ok();
     }
     Lookup l = LookUp(where.path);
     if (!l.shown) return Missing(where.path, l);
@@ -169,32 +169,32 @@ bool Related(GameObject* a, GameObject* b) {
 
 // What a press at the point would land on now; checked before the press, as the frame's ray cast
 // sees the same screen.
-testing::AssertionResult LandsOn(GameObject* target, const std::string& path, Vector2 point) {
+Result LandsOn(GameObject* target, const std::string& path, Vector2 point) {
     eng::EventSystem* es = eng::EventSystem::current();
     if (!es)
-        return testing::AssertionFailure()
+        return Result::Fail()
                << "no event system is enabled, so '" << path << "' cannot be pressed";
-    if (!target) return testing::AssertionSuccess();
+    if (!target) return Result::Ok();
     eng::PointerEventData probe;
     probe.position = point;
     std::vector<eng::RaycastResult> hits = es->RaycastAll(probe);
     if (hits.empty())
-        return testing::AssertionFailure() << "a press on '" << path << "' at " << Show(point)
+        return Result::Fail() << "a press on '" << path << "' at " << Show(point)
                                            << " hits nothing (does it take pointer rays?)";
     GameObject* hit = hits.front().gameObject.get();
     if (!Related(hit, target))
-        return testing::AssertionFailure() << "a press on '" << path << "' at " << Show(point)
+        return Result::Fail() << "a press on '" << path << "' at " << Show(point)
                                            << " lands on '" << hit->transform()->Path() << "'";
-    return testing::AssertionSuccess();
+    return Result::Ok();
 }
 
-testing::AssertionResult PressAt(const Where& where) {
+Result PressAt(const Where& where) {
     Vector2 point;
     GameObject* target = nullptr;
-    testing::AssertionResult found = Resolve(where, point, target);
+    Result found = Resolve(where, point, target);
     if (!found) return found;
-    if (S().pressed) return testing::AssertionFailure() << "the pointer is already down; release it first";
-    testing::AssertionResult lands = LandsOn(target, where.Describe(), point);
+    if (S().pressed) return Result::Fail() << "the pointer is already down; release it first";
+    Result lands = LandsOn(target, where.Describe(), point);
     if (!eng::EventSystem::current()) return lands;
     eng::Input::QueuePointerDown(point);
     S().pressed = true;
@@ -223,37 +223,37 @@ GameObject* Find(const std::string& path) {
     return LookUp(path).shown;
 }
 
-testing::AssertionResult ScreenPointOf(const std::string& path, Vector2& point) {
+Result ScreenPointOf(const std::string& path, Vector2& point) {
     Lookup l = LookUp(path);
     if (!l.shown) return Missing(path, l);
     return PointOf(l.shown, path, point);
 }
 
-testing::AssertionResult Tap(const std::string& path) {
-    testing::AssertionResult pressed = PressAt(Where(path));
+Result Tap(const std::string& path) {
+    Result pressed = PressAt(Where(path));
     if (!S().pressed) return pressed;
-    testing::AssertionResult released = Release();
+    Result released = Release();
     return pressed ? released : pressed;
 }
 
-testing::AssertionResult Press(const Where& where) {
+Result Press(const Where& where) {
     return PressAt(where);
 }
 
-testing::AssertionResult Release() {
-    if (!S().pressed) return testing::AssertionFailure() << "nothing is pressed";
+Result Release() {
+    if (!S().pressed) return Result::Fail() << "nothing is pressed";
     eng::Input::QueuePointerUp(S().pointer);
     S().pressed = false;
     RunFrame();
-    return testing::AssertionSuccess();
+    return Result::Ok();
 }
 
-testing::AssertionResult Drag(const Where& from, const Where& to, int frames) {
+Result Drag(const Where& from, const Where& to, int frames) {
     Vector2 end;
     GameObject* endTarget = nullptr;
-    testing::AssertionResult endFound = Resolve(to, end, endTarget);
+    Result endFound = Resolve(to, end, endTarget);
     if (!endFound) return endFound;
-    testing::AssertionResult pressed = PressAt(from);
+    Result pressed = PressAt(from);
     if (!S().pressed) return pressed;
     Vector2 start = S().pointer;
     frames = frames < 1 ? 1 : frames;
@@ -263,7 +263,7 @@ testing::AssertionResult Drag(const Where& from, const Where& to, int frames) {
         S().pointer = p;
         RunFrame();
     }
-    testing::AssertionResult released = Release();
+    Result released = Release();
     return pressed ? released : pressed;
 }
 
@@ -286,4 +286,4 @@ std::optional<std::string> TextOf(const std::string& path) {
     return std::nullopt;
 }
 
-}  // namespace UiDriver
+}  // namespace eng::PlayDriver
