@@ -11,6 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "platform/BuildSettings.h"
+#include "platform/LocalAnalyticsServices.h"
 #include "platform/LocalRemoteConfigService.h"
 
 namespace {
@@ -36,6 +38,9 @@ void Prepare(const LaunchOptions& options) {
     auto remote = std::make_shared<LocalRemoteConfigService>();
     remote->SetSourceFile(gRemoteConfig);
     RemoteConfigService::Install(remote);
+    BuildSettings settings = BuildSettings::Load(dir);
+    LocalAnalytics::InstallAll(dir + "/" + LocalAnalytics::kFileName, settings.bufferedAnalyticsKey,
+                               settings.socialAppId);
 
     // The launch scene until the app's own start-up scene replaces it.
     if (!eng::SceneManager::CanLoad(kFirstScene))

@@ -1,6 +1,6 @@
 #pragma once
 // What every launch does before the first frame, shared by the executable and the test host:
-// the data folder and store, the clock and chance, and the first scene.
+// the data folder and store, the clock and chance, the service stand-ins and the first scene.
 #include <cstdint>
 #include <optional>
 #include <string>
