@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "platform/BuildSettings.h"
@@ -48,6 +49,8 @@ void Prepare(const LaunchOptions& options) {
 }
 
 void StartFirstScene() { eng::SceneManager::LoadScene(kFirstScene); }
+
+void Shutdown() { eng::Singletons::ResetAll(); }
 
 std::string RemoteConfigPath() { return gRemoteConfig; }
 

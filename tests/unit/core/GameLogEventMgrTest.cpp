@@ -289,7 +289,16 @@ TEST_F(GameLogEventMgrTest, ReturnsWithoutTheBufferedComponentSkipItsDirectSends
 }
 
 TEST_F(GameLogEventMgrTest, FirstLaunchLoginCountingReportsDayZeroThenTheLogin) {
+    std::vector<std::pair<float, std::function<void()>>> delayed;
+    GameTimeMgr::Instance().SetDelayedCall(
+        [&](float seconds, std::function<void()> call) { delayed.emplace_back(seconds, std::move(call)); });
     GameTimeMgr::Instance().LoginGame();
+    EXPECT_TRUE(analytics.Lines().empty());
+    ASSERT_EQ(delayed.size(), 2u);
+    for (auto& [seconds, call] : delayed) {
+        EXPECT_EQ(seconds, 3.0f);
+        call();
+    }
     EXPECT_EQ(analytics.Lines(), (Lines{"B am_rrDay", "A fir_rrDay", "B flush", "B am_login", "C fb_login",
                                         "A fir_login_total default=001", "A fir_login", "B flush"}));
 }
