@@ -12,6 +12,8 @@
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "engine/data/Templates.h"
+#include "core/UIManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/LocalAnalyticsServices.h"
 #include "platform/LocalRemoteConfigService.h"
@@ -43,9 +45,9 @@ void Prepare(const LaunchOptions& options) {
     LocalAnalytics::InstallAll(dir + "/" + LocalAnalytics::kFileName, settings.bufferedAnalyticsKey,
                                settings.socialAppId);
 
-    // The launch scene until the app's own start-up scene replaces it.
-    if (!eng::SceneManager::CanLoad(kFirstScene))
-        eng::SceneManager::RegisterBuilder(kFirstScene, [] { eng::GameObject::Create("Launch"); });
+    eng::Templates::Install();
+    UIManager::SetTemplateLoader(
+        [](const std::string& path, eng::Transform* parent) { return eng::Templates::Instantiate(path, parent); });
 }
 
 void StartFirstScene() { eng::SceneManager::LoadScene(kFirstScene); }

@@ -133,10 +133,13 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     }
     GameObject* clone = cloner(original, nullptr);
     if (!clone) return nullptr;
+    // A clone made without a parent stands where the original stands in the world.
+    clone->transform()->SetPosition(original->transform()->position());
+    clone->transform()->SetRotation(original->transform()->rotation());
     if (parent) {
-        if (worldPositionStays) {
-            clone->transform()->SetPosition(original->transform()->position());
-            clone->transform()->SetRotation(original->transform()->rotation());
+        if (!worldPositionStays) {
+            clone->transform()->SetLocalPosition(original->transform()->localPosition());
+            clone->transform()->SetLocalRotation(original->transform()->localRotation());
         }
         clone->transform()->SetParent(parent, worldPositionStays);
     }
