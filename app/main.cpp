@@ -37,7 +37,12 @@ int main(int argc, char** argv) {
     if (*seedOpt) options.seed = seed;
 
     GameBoot::Prepare(options);
-    if (headless) return RunHeadless(frames);
-    std::fprintf(stderr, "carlot: the window front end is not built yet; run with --headless\n");
-    return 2;
+    int code = 2;
+    if (headless) {
+        code = RunHeadless(frames);
+    } else {
+        std::fprintf(stderr, "carlot: the window front end is not built yet; run with --headless\n");
+    }
+    GameBoot::Shutdown();
+    return code;
 }

@@ -9,10 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
 #include "core/UIManager.h"
+#include "platform/BuildSettings.h"
+#include "platform/LocalAnalyticsServices.h"
 #include "platform/LocalRemoteConfigService.h"
 
 namespace {
@@ -38,6 +41,9 @@ void Prepare(const LaunchOptions& options) {
     auto remote = std::make_shared<LocalRemoteConfigService>();
     remote->SetSourceFile(gRemoteConfig);
     RemoteConfigService::Install(remote);
+    BuildSettings settings = BuildSettings::Load(dir);
+    LocalAnalytics::InstallAll(dir + "/" + LocalAnalytics::kFileName, settings.bufferedAnalyticsKey,
+                               settings.socialAppId);
 
     eng::Templates::Install();
     UIManager::SetTemplateLoader(
@@ -45,6 +51,8 @@ void Prepare(const LaunchOptions& options) {
 }
 
 void StartFirstScene() { eng::SceneManager::LoadScene(kFirstScene); }
+
+void Shutdown() { eng::Singletons::ResetAll(); }
 
 std::string RemoteConfigPath() { return gRemoteConfig; }
 

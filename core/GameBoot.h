@@ -1,6 +1,6 @@
 #pragma once
 // What every launch does before the first frame, shared by the executable and the test host:
-// the data folder and store, the clock and chance, and the first scene.
+// the data folder and store, the clock and chance, the service stand-ins and the first scene.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,5 +19,8 @@ inline constexpr const char* kFirstScene = "Launch";
 void Prepare(const LaunchOptions& options);
 // Asks for the first scene; it loads at the end of the next frame.
 void StartFirstScene();
+// After the last frame: every manager and service stand-in goes while the rest of the game still
+// exists (the buffered analytics service sends what it still holds).
+void Shutdown();
 std::string RemoteConfigPath();
 }  // namespace GameBoot
