@@ -1,0 +1,9 @@
+#pragma once
+// The daily rewards of the login calendar.
+class DailyRewardsMgr {
+public:
+    static DailyRewardsMgr& Instance();
+
+    // PENDING: move the daily-reward calendar on by a day once the current day was claimed
+    void OnLoginInNewDay();
+};

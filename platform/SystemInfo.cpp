@@ -1,0 +1,5 @@
+#include "platform/SystemInfo.h"
+
+int SystemInfo::SystemLanguage() {
+    return 42;
+}
