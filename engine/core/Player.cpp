@@ -1,0 +1,444 @@
+#include "engine/core/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace {
+std::unique_ptr<Player>& Instance() {
+    static std::unique_ptr<Player> player;
+    return player;
+}
+std::vector<std::function<void()>>& ResetHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
+Player::Cloner& ClonerSlot() {
+    static Player::Cloner cloner;
+    return cloner;
+}
+}  // namespace
+
+Player& Player::Get() {
+    auto& p = Instance();
+    if (!p) p.reset(new Player());
+    return *p;
+}
+
+Player::Player() { activeScene = CreateScene("Untitled")->handle; }
+
+void Player::Reset() {
+    Instance().reset();  // objects go without callbacks: nothing of the old game may run again
+    for (auto& fn : ResetHandlers()) fn();
+    Time::S() = Time::State{};
+    SceneManager::Reset();
+    MainThread::Clear();
+    Application::Reset();
+}
+
+void Player::OnReset(std::function<void()> fn) { ResetHandlers().push_back(std::move(fn)); }
+
+void Player::SetCloner(Cloner cloner) { ClonerSlot() = std::move(cloner); }
+const Player::Cloner& Player::cloner() { return ClonerSlot(); }
+
+int Player::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+    int id = nextHookId_++;
+    Hook h{id, phase, order, std::move(fn)};
+    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    hooks_.insert(pos, std::move(h));
+    return id;
+}
+
+void Player::RemoveHook(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+                 hooks_.end());
+}
+
+void Player::RunHooks(FramePhase phase) {
+    // Hooks may add or remove hooks; run a copy of this phase's list.
+    std::vector<std::function<void()>*> run;
+    for (auto& h : hooks_)
+        if (h.phase == phase) run.push_back(&h.fn);
+    if (run.empty()) return;
+    std::vector<std::function<void()>> copies;
+    copies.reserve(run.size());
+    for (auto* f : run) copies.push_back(*f);
+    for (auto& f : copies) f();
+}
+
+void Player::RunFrames(int count, float dt) {
+    for (int i = 0; i < count; ++i) Frame(dt);
+}
+
+void Player::Frame(float dt) {
+    if (!std::isfinite(dt) || dt < 0) dt = 0;
+    auto& t = Time::S();
+    inFrame_ = true;
+    t.frame += 1;
+    t.unscaledDelta = dt;
+    t.realtime += dt;
+    t.unscaledTime += dt;
+    t.delta = std::min<double>(dt, t.maxDelta) * t.scale;
+    t.time += t.delta;
+
+    RunHooks(FramePhase::Input);
+    MainThread::Drain();
+    SceneManager::Tick();
+    RunStarts();
+    RunFixed();
+    RunStarts();
+    RunUpdate();
+    RunRoutines(false);
+    RunHooks(FramePhase::Tweens);
+    RunLateUpdate();
+    RunHooks(FramePhase::Late);
+    RunRoutines(true);
+    RunHooks(FramePhase::EndOfFrame);
+    RunDestroys();
+    Compact();
+    inFrame_ = false;
+    SceneManager::RunPendingLoads();
+}
+
+void Player::RunFixed() {
+    auto& t = Time::S();
+    double& accumulator = t.accumulator;
+    accumulator += t.delta;
+    double budget = t.maxDelta;
+    // A tiny tolerance keeps 1/70 s frames from losing a step to rounding.
+    while (accumulator + 1e-9 >= t.fixedDelta && budget + 1e-9 >= t.fixedDelta) {
+        accumulator -= t.fixedDelta;
+        budget -= t.fixedDelta;
+        t.fixedTime += t.fixedDelta;
+        t.inFixed = true;
+        size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->live_) b->FixedUpdate();
+        }
+        RunHooks(FramePhase::FixedStep);
+        t.inFixed = false;
+    }
+    if (accumulator > t.fixedDelta) accumulator = std::fmod(accumulator, t.fixedDelta);
+    if (accumulator < 0) accumulator = 0;
+}
+
+void Player::RunStarts() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->live_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Player::RunUpdate() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->live_) b->Update();
+    }
+}
+
+void Player::RunLateUpdate() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->live_) b->LateUpdate();
+    }
+}
+
+void Player::RunRoutine(Behaviour* /*b*/, RoutineState& r) {
+    if (r.slot.done || r.stopped || !r.slot.leaf) return;
+    r.running = true;
+    r.slot.wait = RoutineSlot::Wait::None;
+    r.slot.leaf.resume();
+    r.running = false;
+}
+
+void Player::RunRoutines(bool endOfFrame) {
+    const auto& t = Time::S();
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->routines_.empty() || !b->gameObject()->activeInHierarchy()) continue;
+        for (size_t k = 0; k < b->routines_.size(); ++k) {
+            RoutineState& r = *b->routines_[k];
+            if (r.slot.done || r.stopped || r.running) continue;
+            const RoutineSlot& s = r.slot;
+            bool later = t.frame > s.frame;
+            bool ready = false;
+            switch (s.wait) {
+                case RoutineSlot::Wait::None: ready = !endOfFrame; break;
+                case RoutineSlot::Wait::NextFrame: ready = !endOfFrame && later; break;
+                case RoutineSlot::Wait::Seconds: ready = !endOfFrame && later && t.time + 1e-9 >= s.until; break;
+                case RoutineSlot::Wait::RealSeconds:
+                    ready = !endOfFrame && later && t.realtime + 1e-9 >= s.until;
+                    break;
+                case RoutineSlot::Wait::EndOfFrame: ready = endOfFrame; break;
+                case RoutineSlot::Wait::Until: ready = !endOfFrame && later && s.condition && s.condition(); break;
+            }
+            if (ready) RunRoutine(b, r);
+        }
+        auto& rs = b->routines_;
+        rs.erase(std::remove_if(rs.begin(), rs.end(), [](auto& r) { return !r->running && (r->slot.done || r->stopped); }),
+                 rs.end());
+    }
+}
+
+// ---- objects
+
+GameObject* Player::NewObject(const std::string& name, Transform* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* raw = go.get();
+    raw->name_ = name;
+    raw->index_ = objects_.size();
+    raw->sceneHandle_ = SceneForNewObjects()->handle;
+    objects_.push_back(std::move(go));
+    raw->Attach(std::make_unique<Transform>());
+    if (parent) raw->transform_->SetParent(parent, false);
+    return raw;
+}
+
+Scene* Player::SceneForNewObjects() {
+    int handle = buildingScene ? buildingScene : activeScene;
+    for (auto& s : scenes_)
+        if (s->handle == handle) return s.get();
+    return scenes_.front().get();
+}
+
+std::vector<GameObject*> Player::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (o) out.push_back(o.get());
+    return out;
+}
+
+int Player::objectCount() const {
+    return static_cast<int>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o != nullptr; }));
+}
+
+void Player::Register(Behaviour* b) {
+    if (b->registered_) return;
+    b->registered_ = true;
+    b->slot_ = behaviours_.size();
+    behaviours_.push_back(b);
+}
+
+void Player::Unregister(Behaviour* b) {
+    if (!b->registered_) return;
+    b->registered_ = false;
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+    behavioursDirty_ = true;
+}
+
+void Player::Compact() {
+    if (behavioursDirty_) {
+        size_t w = 0;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            if (!behaviours_[i]) continue;
+            behaviours_[i]->slot_ = w;
+            behaviours_[w++] = behaviours_[i];
+        }
+        behaviours_.resize(w);
+        behavioursDirty_ = false;
+    }
+    size_t w = 0;
+    bool holes = false;
+    for (auto& o : objects_)
+        if (!o) holes = true;
+    if (!holes) return;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->index_ = w;
+        objects_[w++] = std::move(objects_[i]);
+    }
+    objects_.resize(w);
+}
+
+void Player::WakeComponent(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        Register(b);
+        b->Awake();
+    }
+    if (b->enabled_ && !b->live_ && go->activeInHierarchy() && b->IsAlive()) {
+        b->live_ = true;
+        b->OnEnable();
+    }
+}
+
+void Player::ComponentAdded(GameObject* go, Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b || !go->activeInHierarchy()) return;
+    if (awakeDepth_ > 0) {
+        pendingAwake_.push_back(Ref<Behaviour>(b));
+        return;
+    }
+    WakeComponent(b);
+}
+
+Player::AwakeScope::AwakeScope() { Player::Get().awakeDepth_++; }
+
+Player::AwakeScope::~AwakeScope() {
+    Player& p = Player::Get();
+    if (--p.awakeDepth_ > 0) return;
+    // Waking may create more objects; they wake in turn.
+    for (size_t i = 0; i < p.pendingAwake_.size(); ++i) {
+        Behaviour* b = p.pendingAwake_[i].get();
+        if (b && b->gameObject()->activeInHierarchy()) p.WakeComponent(b);
+    }
+    p.pendingAwake_.clear();
+}
+
+void Player::Awaken(GameObject* go) {
+    if (!go->activeSelf_) return;
+    // Copy: a script's Awake may add components.
+    std::vector<Behaviour*> bs;
+    for (auto& c : go->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
+    for (Behaviour* b : bs) {
+        if (awakeDepth_ > 0)
+            pendingAwake_.push_back(Ref<Behaviour>(b));
+        else if (go->activeInHierarchy())
+            WakeComponent(b);
+    }
+    std::vector<Transform*> kids = go->transform_->children();
+    for (Transform* k : kids) Awaken(k->gameObject());
+}
+
+void Player::SetActiveRecursive(GameObject* go, bool wasActive) {
+    if (!wasActive) {
+        Awaken(go);
+        return;
+    }
+    // Going inactive: every live behaviour below is disabled and its routines stop.
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (g != go && !g->activeSelf_) continue;
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                b->StopAllCoroutines();
+                if (b->live_) {
+                    b->live_ = false;
+                    b->OnDisable();
+                }
+            }
+        for (Transform* k : g->transform_->children()) stack.push_back(k->gameObject());
+    }
+}
+
+void Player::BroadcastFocus(bool focused) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->gameObject()->activeInHierarchy()) b->OnApplicationFocus(focused);
+}
+
+void Player::BroadcastPause(bool paused) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->gameObject()->activeInHierarchy()) b->OnApplicationPause(paused);
+}
+
+// ---- destruction
+
+void Player::QueueDestroy(Object* o, float delay) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) go->destroying_ = delay <= 0 || go->destroying_;
+    destroys_.push_back({Ref<Object>(o), Time::S().time + std::max(0.0f, delay)});
+    if (!inFrame_ && delay <= 0) RunDestroys();
+}
+
+void Player::RunDestroys() {
+    // OnDestroy may destroy more; keep going until nothing due is left.
+    for (int guard = 0; guard < 64; ++guard) {
+        std::vector<PendingDestroy> due, later;
+        for (auto& d : destroys_) (d.at <= Time::S().time + 1e-9 ? due : later).push_back(d);
+        destroys_ = std::move(later);
+        if (due.empty()) return;
+        for (auto& d : due)
+            if (Object* o = d.target.get()) DestroyNow(o);
+    }
+}
+
+void Player::DestroyNow(Object* o) {
+    if (!o || !o->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyObjectTree(go);
+        return;
+    }
+    auto* c = static_cast<Component*>(o);
+    GameObject* go = c->gameObject();
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Error("a transform cannot be destroyed on its own; destroy " + go->name());
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->live_) {
+            b->live_ = false;
+            b->OnDisable();
+        }
+        if (b->awoken_) b->OnDestroy();
+        Unregister(b);
+    }
+    go->RemoveComponent(c);
+}
+
+void Player::DestroyObjectTree(GameObject* go) {
+    if (!go->IsAlive()) return;
+    go->destroying_ = true;
+    go->transform_->DetachFromParent();
+    std::vector<Transform*> kids = go->transform_->children();
+    for (Transform* k : kids) DestroyObjectTree(k->gameObject());
+    std::vector<Behaviour*> bs;
+    for (auto& c : go->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
+    for (Behaviour* b : bs)
+        if (b->live_) {
+            b->live_ = false;
+            b->OnDisable();
+        }
+    for (Behaviour* b : bs)
+        if (b->awoken_) b->OnDestroy();
+    for (Behaviour* b : bs) Unregister(b);
+    size_t idx = go->index_;
+    if (idx < objects_.size() && objects_[idx].get() == go) objects_[idx].reset();
+}
+
+// ---- scenes
+
+Scene* Player::CreateScene(const std::string& name) {
+    auto s = std::make_unique<Scene>();
+    s->handle = nextSceneHandle_++;
+    s->name = name;
+    s->isLoaded = true;
+    scenes_.push_back(std::move(s));
+    return scenes_.back().get();
+}
+
+void Player::DestroySceneObjects(int handle) {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform_->parent() && o->sceneHandle_ == handle) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyObjectTree(r);
+}
+
+}  // namespace eng
+
+std::vector<eng::GameObject*> eng::Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (GameObject* go : Player::Get().AllObjects())
+        if (!go->transform()->parent() && go->scene() == this) out.push_back(go);
+    return out;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The director: it owns every object and scene and runs the frame loop. Each frame:
+// input hooks -> main-thread queue -> background scene loads -> Start of new behaviours ->
+// fixed steps (FixedUpdate, fixed-step hooks such as physics; at most maximumDeltaTime of steps) ->
+// Start -> Update -> routines -> tween hooks -> LateUpdate -> late hooks -> end-of-frame
+// routines -> deferred destroys -> scene loads asked for this frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+
+namespace eng {
+
+enum class FramePhase { Input, FixedStep, Tweens, Late, EndOfFrame };
+
+class Player {
+public:
+    static Player& Get();
+    // Destroys every object and scene and clears time, hooks and queues: a fresh engine.
+    static void Reset();
+    // Engine modules register what they must clear on Reset (once, at their first use).
+    static void OnReset(std::function<void()> fn);
+
+    void Frame(float unscaledDeltaSeconds);
+    void RunFrames(int count, float dt = 1.0f / 70.0f);
+
+    int AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
+    void RemoveHook(int id);
+
+    // While a scope is open, Awake/OnEnable of new components wait until it closes, so a template
+    // is whole before any of its scripts wakes.
+    class AwakeScope {
+    public:
+        AwakeScope();
+        ~AwakeScope();
+    };
+
+    // Every live object, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+    int objectCount() const;
+    // The scene that new root objects go to.
+    Scene* SceneForNewObjects();
+
+    // Clones a live object; installed by the template module.
+    using Cloner = std::function<GameObject*(const GameObject* original, Transform* parent)>;
+    static void SetCloner(Cloner cloner);
+    static const Cloner& cloner();
+
+    // ---- used by the engine's own classes
+    GameObject* NewObject(const std::string& name, Transform* parent);
+    void Register(Behaviour* b);
+    void Unregister(Behaviour* b);
+    void QueueDestroy(Object* o, float delay);
+    void DestroyNow(Object* o);
+    void SetActiveRecursive(GameObject* go, bool wasActive);
+    void ComponentAdded(GameObject* go, Component* c);
+    void BroadcastFocus(bool focused);
+    void BroadcastPause(bool paused);
+    void RunRoutine(Behaviour* b, RoutineState& r);
+    uint64_t NextRoutineId() { return ++routineIds_; }
+
+    // Scenes.
+    Scene* CreateScene(const std::string& name);
+    void DestroySceneObjects(int handle);
+    std::vector<std::unique_ptr<Scene>>& scenes() { return scenes_; }
+    int activeScene = 0;
+    int buildingScene = 0;
+    int dontDestroyScene = 0;
+
+private:
+    Player();
+    struct Hook {
+        int id;
+        FramePhase phase;
+        int order;
+        std::function<void()> fn;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double at;
+    };
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    void RunFixed();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunRoutines(bool endOfFrame);
+    void RunDestroys();
+    void Awaken(GameObject* go);
+    void WakeComponent(Behaviour* b);
+    void Compact();
+    void DestroyObjectTree(GameObject* go);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursDirty_ = false;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    int nextSceneHandle_ = 1;
+    int awakeDepth_ = 0;
+    std::vector<Ref<Behaviour>> pendingAwake_;
+    uint64_t routineIds_ = 0;
+    bool inFrame_ = false;
+};
+
+}  // namespace eng
