@@ -1,0 +1,7 @@
+#include "core/UIManager.h"
+
+void UIManager::ShowUI(const std::string&) {}
+void UIManager::HideUI(const std::string&) {}
+bool UIManager::IsUIActiveByTag(const std::string&) {
+    return false;
+}
