@@ -20,9 +20,10 @@ int MergeCarUpgradeUnit::GetRandomLv(float r) const {
     float sum = 0;
     int highest = 0;
     for (size_t i = 0; i < Rates.size(); ++i) {
+        if (Rates[i] <= 0) continue;  // a draw of exactly 0 must not land on a level the row never gives
         sum += Rates[i];
-        if (r <= sum) return static_cast<int>(i) + 1;
-        if (Rates[i] > 0) highest = static_cast<int>(i) + 1;
+        highest = static_cast<int>(i) + 1;
+        if (r <= sum) return highest;
     }
     // A row without any rate is a broken table; its cars are of level 1.
     return highest > 0 ? highest : 1;

@@ -22,8 +22,9 @@ struct MergeCarUpgradeUnit {
     void Init();
     // The level of a bought car, for a uniform draw in [0, 1].
     int GetRandomLv() const;
-    // The first level whose running sum of rates reaches r. A draw beyond the summed rates (rates
-    // a little short of 1 in float arithmetic) gives the highest level the row can give, never 0.
+    // The first level with a rate whose running sum of rates reaches r. A draw beyond the summed
+    // rates (rates a little short of 1 in float arithmetic) gives the highest level the row can
+    // give, never 0.
     int GetRandomLv(float r) const;
 };
 CARLOT_JSON_RECORD(MergeCarUpgradeUnit, Lv_AddCar, Cost, Upgarde_Times, rate_lv1, rate_lv2, rate_lv3,
