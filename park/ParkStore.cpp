@@ -160,7 +160,11 @@ void ParkStore::AddMergedOutCar(const std::string& carId, int carLv) {
 std::optional<ParkUnit> ParkStore::GetParkUnitInfo(const std::string& parkId) const {
     const ParkUnit* stored = FindUnit(parkId);
     if (!stored) return std::nullopt;
-    ParkUnit unit = stored->Clone();
+    return Shown(*stored);
+}
+
+ParkUnit ParkStore::Shown(const ParkUnit& stored) const {
+    ParkUnit unit = stored.Clone();
     if (!unit.ParkedCar || mergeInfos_.GetCarlv(unit.CarId) != -1) return unit;
 
     std::optional<std::string> shown;
@@ -234,9 +238,11 @@ void ParkStore::UnlockPark(const std::string& parkId) {
 }
 
 bool ParkStore::EnableDeleteCar() const {
+    // Counted as the board shows the slots, so a car that cannot be shown never keeps the last
+    // shown one from being sold.
     int parked = 0;
     for (const ParkUnit& unit : parkUnits_.parkUnits)
-        parked += unit.ParkedCar ? 1 : 0;
+        parked += Shown(unit).ParkedCar ? 1 : 0;
     return parked > 1;
 }
 

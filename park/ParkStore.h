@@ -85,6 +85,7 @@ public:
     // True (and no id) when every slot is unlocked; else false and the first locked slot.
     bool AllParkUnlocked(std::optional<std::string>& parkId) const;
     void UnlockPark(const std::string& parkId);
+    // More than one slot shows a parked car.
     bool EnableDeleteCar() const;
     void UpdateMergeInfoOnEquip(const std::string& carId, int carLv);
     // Prize of the slot machine: the first colour 2 or 3 not owned, levels 1 up to the best level.
@@ -120,6 +121,8 @@ protected:
 
 private:
     std::string Key(const char* name) const { return config_.keyPrefix + name; }
+    // The record as the board and the road see it (see GetParkUnitInfo).
+    ParkUnit Shown(const ParkUnit& stored) const;
     void LoadOwnedLevels();
     void RevealColors(int lv);
 

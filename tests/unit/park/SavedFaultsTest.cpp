@@ -128,5 +128,10 @@ TEST_F(SavedFaultsTest, AParkedCarTheTableDoesNotKnowIsShownAsTheEquippedCarOfIt
     ASSERT_TRUE(eng::FromJsonText(Saved("ParkInfomation"), park, "test"));
     EXPECT_EQ(park.parkUnits[7].CarId, "..\\..\\Ghost");
     EXPECT_EQ(park.parkUnits[8].CarId, "Phantom");
-    EXPECT_TRUE(Park().EnableDeleteCar());
+
+    // With one car shown, the one that cannot be shown does not make it sellable.
+    for (int i = 1; i <= 8; ++i)
+        Park().UpdateParkInfo(EmptySlot(i));
+    Park().UpdateParkInfo(Slot(2, "Morva", 1));
+    EXPECT_FALSE(Park().EnableDeleteCar());
 }
