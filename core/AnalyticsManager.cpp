@@ -165,14 +165,14 @@ struct AnalyticsManager::Core : std::enable_shared_from_this<Core> {
     }
 };
 
-AnalyticsManager::AnalyticsManager() : core_(std::make_shared<Core>()) {
+AnalyticsManager::AnalyticsManager() : core_(std::make_shared<Core>()) {}
+
+void AnalyticsManager::Start() {
+    // The flags belong to this launch: a new game starts with both down.
     eng::Singletons::Register([] {
         gFirebaseInitialized = false;
         gFirebaseRetchToTheEnd = false;
     });
-}
-
-void AnalyticsManager::Start() {
     core_->service = RemoteConfigService::Current();
     // A completion that arrives after this object is gone finds nothing to do.
     std::weak_ptr<Core> weak = core_;

@@ -9,11 +9,11 @@
 
 class AnalyticsManager {
 public:
-    // A launch's flags start false; a new game (tests, the game host) starts them afresh.
     AnalyticsManager();
 
-    // On its first frame. The availability check continues on the service's thread; the fetch
-    // result comes back to the main thread through eng::MainThread.
+    // On its first frame, once per launch. The availability check continues on the service's
+    // thread; the fetch result comes back to the main thread through eng::MainThread. A new game
+    // (eng::Singletons::ResetAll) starts with both flags down again.
     void Start();
 
     // The last availability status the service reported.

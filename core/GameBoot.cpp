@@ -1,6 +1,8 @@
 #include "core/GameBoot.h"
 
 #include <filesystem>
+#include <memory>
+#include <random>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "engine/data/Templates.h"
+#include "core/UIManager.h"
+#include "platform/LocalRemoteConfigService.h"
 
 namespace {
 std::string gRemoteConfig;
@@ -25,13 +30,18 @@ void Prepare(const LaunchOptions& options) {
     eng::Resources::SetRoot(options.assetsDir);
     eng::PlayerPrefs::Close();
     eng::PlayerPrefs::Open(dir + "/prefs.sqlite");
-    if (options.seed) eng::Random::InitState(*options.seed);
+    // Unseeded launches differ from one another: among other things the player id of the ranking
+    // comes from this chance and must not be the same on every install.
+    eng::Random::InitState(options.seed ? *options.seed : std::random_device{}());
     if (options.offline) eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
     gRemoteConfig = options.remoteConfig.empty() ? dir + "/remote_config.json" : options.remoteConfig;
+    auto remote = std::make_shared<LocalRemoteConfigService>();
+    remote->SetSourceFile(gRemoteConfig);
+    RemoteConfigService::Install(remote);
 
-    // The launch scene until the app's own start-up scene replaces it.
-    if (!eng::SceneManager::CanLoad(kFirstScene))
-        eng::SceneManager::RegisterBuilder(kFirstScene, [] { eng::GameObject::Create("Launch"); });
+    eng::Templates::Install();
+    UIManager::SetTemplateLoader(
+        [](const std::string& path, eng::Transform* parent) { return eng::Templates::Instantiate(path, parent); });
 }
 
 void StartFirstScene() { eng::SceneManager::LoadScene(kFirstScene); }

@@ -37,6 +37,7 @@ public:
     void SetPlayerKey(int value);
     int SkipRewardAdTicketCount() const;
     void SetSkipRewardAdTicketCount(int value);
+    // Until first written: the remote energy cap, read anew each time.
     int PlayerEnergy() const;
     void SetPlayerEnergy(int value);
     int PlayerDiamond() const;
@@ -79,8 +80,10 @@ public:
     void SetUnlockParkGuide(int value);
     int SlowDownGuide() const;
     void SetSlowDownGuide(int value);
+    // Until first written: the device's language, read anew each time.
     int GameLanguage() const;
     void SetGameLanguage(int value);
+    // Created on the first read and kept from then on.
     std::string PlayerGuid() const;
     std::string PlayerNickname() const;
     void SetPlayerNickname(const std::string& value);
@@ -108,6 +111,7 @@ public:
     void SetPMChallengePlayCurrentLv(int value);
 
     // Play-time counters of the global tick.
+    // Until first written: the minutes counted so far times 60.
     int RecordedSeconds() const;
     void SetRecordedSeconds(int value);
     int RecordedMinutes() const;

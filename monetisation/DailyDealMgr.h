@@ -6,4 +6,8 @@ public:
 
     // PENDING: restart a triggered daily deal on a new login day
     void Reset();
+    // PENDING: restore a triggered daily deal's start stamp and time left
+    void Init() {}
+    // PENDING: trigger the daily deal after enough minutes of play and count its time down
+    void Update() {}
 };

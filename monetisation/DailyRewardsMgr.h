@@ -6,4 +6,6 @@ public:
 
     // PENDING: move the daily-reward calendar on by a day once the current day was claimed
     void OnLoginInNewDay();
+    // PENDING: the daily rewards table
+    void Init() {}
 };

@@ -1,32 +1,17 @@
 #include "park/NewCarUnlock.h"
 
 #include <any>
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "core/MessageMgr.h"
 #include "core/UIManager.h"
 #include "core/UIMaskManager.h"
-#include "engine/core/Player.h"
 #include "engine/core/Singleton.h"
-#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
-constexpr double kMergePopupDelay = 0.1;
-
-// Runs fn once the real time since start has passed the given delay; a frame hook, so it runs
-// in the tween phase of a later frame and goes away with the game.
-void AfterRealSeconds(double seconds, std::function<void()> fn) {
-    const double due = eng::Time::realtimeSinceStartup() + seconds;
-    auto hookId = std::make_shared<int>(0);
-    *hookId = eng::Player::Get().AddHook(eng::FramePhase::Tweens, [hookId, due, fn = std::move(fn)] {
-        if (eng::Time::realtimeSinceStartup() + 1e-9 < due) return;
-        eng::Player::Get().RemoveHook(*hookId);
-        fn();
-    });
-}
+constexpr float kMergePopupDelay = 0.1f;
 
 void SendCarInfo(const std::string& channel, const std::string& cid, int clv, bool isFromMerge) {
     MessageMgr::SendMessage(channel,
@@ -45,7 +30,8 @@ void NewCarUnlock::ShowNewCarUnlock(const std::string& cid, int clv, bool isFrom
         return;
     }
     UIMaskManager::RequestMask();
-    AfterRealSeconds(kMergePopupDelay, [cid, clv] {
+    // Counted in real time: a paused game does not hold the pop-up back.
+    eng::Tweens::DelayedCall(kMergePopupDelay, [cid, clv] {
         NewCarUnlock::Instance().ShowNewCarUnlockTip(cid, clv, true);
         UIMaskManager::CancelMask();
     });

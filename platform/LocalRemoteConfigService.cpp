@@ -162,11 +162,9 @@ LocalRemoteConfigService::Snapshot LocalRemoteConfigService::ReadSourceFile(cons
 }
 
 void LocalRemoteConfigService::Post(std::function<void()> work) {
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        queue_.push_back(std::move(work));
-    }
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    queue_.push_back(std::move(work));
     wake_.notify_one();
 }
 

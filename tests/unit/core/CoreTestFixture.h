@@ -3,7 +3,6 @@
 // queue and the fake clock at a fixed moment.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
+#include "tests/support/LogCapture.h"
 
 class CoreTest : public ::testing::Test {
 protected:
@@ -33,46 +33,18 @@ private:
     }
 };
 
-// Collects the log lines written while it lives, from any thread.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = eng::Log::AddSink([this](eng::LogLevel level, const std::string& line) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({level, line});
-        });
+// Whether any captured line holds the text.
+inline bool Logged(const LogCapture& log, const std::string& text) {
+    for (const auto& line : log.Lines()) {
+        if (line.text.find(text) != std::string::npos) return true;
     }
-    ~LogCapture() { eng::Log::RemoveSink(id_); }
+    return false;
+}
 
-    int Count(eng::LogLevel level) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (auto& l : lines_)
-            n += l.level == level;
-        return n;
-    }
-    bool Has(const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        for (auto& l : lines_) {
-            if (l.text.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> Lines(eng::LogLevel level) const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (auto& l : lines_) {
-            if (l.level == level) out.push_back(l.text);
-        }
-        return out;
-    }
-
-private:
-    struct Line {
-        eng::LogLevel level;
-        std::string text;
-    };
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
-};
+// The texts of the captured lines of one level.
+inline std::vector<std::string> LoggedTexts(const LogCapture& log, eng::LogLevel level) {
+    std::vector<std::string> texts;
+    for (const auto& line : log.Lines(level))
+        texts.push_back(line.text);
+    return texts;
+}

@@ -68,3 +68,9 @@ TEST_F(TransformTest, VersionNoticesMovesOfAnAncestor) {
     parent->SetPosition({0, 0, 35});
     EXPECT_GT(child->version(), v);
 }
+
+TEST(Math, EulerAnglesHoldAtAVerticalPitch) {
+    Vector3 e = Quaternion::Euler(90, 285, 0).eulerAngles();
+    EXPECT_NEAR(e.x, 90.0f, 1e-3f);
+    ExpectNear(Quaternion::Euler(e) * Vector3{1, 2, 3}, Quaternion::Euler(90, 285, 0) * Vector3{1, 2, 3});
+}

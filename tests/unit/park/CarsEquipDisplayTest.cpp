@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "core/UIManager.h"
 #include "engine/core/Time.h"
 #include "park/NewCarUnlock.h"
 #include "tests/unit/park/ParkTestFixture.h"
@@ -89,6 +90,7 @@ TEST_F(CarsEquipDisplayTest, TheNewCarPopUpWaitsATenthOfARealSecondAfterAMergeOn
     popup.ShowNewCarUnlock("Lumen", 6, false);  // a gift: at once
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(seen[0].fromMerge);
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UINewCarUnlock"));
 
     popup.ShowNewCarUnlock("Quillon", 7, true);
     eng::Time::SetTimeScale(0);  // real time: a paused game does not hold it back
@@ -105,5 +107,6 @@ TEST_F(CarsEquipDisplayTest, TheNewCarPopUpWaitsATenthOfARealSecondAfterAMergeOn
     popup.ShowMonsterNewCarUnlock("Truck", 2);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].channel, "MonsterNewCarUnlock");
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIMonsterNewCarUnlock"));
     EXPECT_FALSE(seen[2].fromMerge);
 }
