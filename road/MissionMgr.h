@@ -20,4 +20,6 @@ public:
 
     // PENDING: add the progress to every mission of that kind and save the missions
     void UpdateMissionProgress(MissionType mt, int incProgress);
+    // PENDING: load the missions table and the saved progress
+    void Init() {}
 };
