@@ -7,3 +7,7 @@ MissionMgr& MissionMgr::Instance() {
 }
 
 void MissionMgr::UpdateMissionProgress(MissionType, int) {}
+
+void MissionMgr::UpdateMissionProgress(int, int) {}
+
+void MissionMgr::UpdateMergeCarLvProgress(int) {}

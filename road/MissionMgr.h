@@ -20,6 +20,10 @@ public:
 
     // PENDING: add the progress to every mission of that kind and save the missions
     void UpdateMissionProgress(MissionType mt, int incProgress);
+    // PENDING: add the progress to the first mission with that id and save the missions
+    void UpdateMissionProgress(int missionId, int incProgress);
+    // PENDING: one step of the mission that asks for a merged car of that level (levels 3 to 17)
+    void UpdateMergeCarLvProgress(int carLv);
     // PENDING: load the missions table and the saved progress
     void Init() {}
 };

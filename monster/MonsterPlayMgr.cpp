@@ -1,0 +1,3 @@
+#include "monster/MonsterPlayMgr.h"
+
+MonsterPlayMgr* MonsterPlayMgr::Instance() { return nullptr; }

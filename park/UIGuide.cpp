@@ -1,0 +1,3 @@
+#include "park/UIGuide.h"
+
+bool UIGuide::InGuide = false;

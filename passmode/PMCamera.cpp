@@ -1,0 +1,3 @@
+#include "passmode/PMCamera.h"
+
+PMCamera* PMCamera::Instance() { return nullptr; }

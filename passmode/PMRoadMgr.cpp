@@ -1,0 +1,5 @@
+#include "passmode/PMRoadMgr.h"
+
+PMRoadMgr* PMRoadMgr::Instance() { return nullptr; }
+
+void PMRoadMgr::ResetRoads() {}
