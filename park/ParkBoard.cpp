@@ -348,6 +348,9 @@ void ParkSlotDrag::OnDisable() {
     }
 }
 
+// The target is chosen at every physics step of an overlap, its first one included.
+void ParkSlotDrag::OnTriggerEnter(eng::Collider* other) { OnTriggerStay(other); }
+
 void ParkSlotDrag::OnTriggerStay(eng::Collider* other) {
     if (!PlayerSelected || !other) return;
     ChooseTarget(other->gameObject()->GetComponent<ParkSlot>());

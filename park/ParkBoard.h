@@ -189,6 +189,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
+    void OnTriggerEnter(eng::Collider* other) override;
     void OnTriggerStay(eng::Collider* other) override;
     void OnTriggerExit(eng::Collider* other) override;
 

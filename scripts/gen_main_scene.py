@@ -25,7 +25,7 @@ COLUMN_X = [-4.5, 0.0, 4.5]
 ROW_DEPTH = 6.0            # z between rows
 EXTRA_GAP = 3.0            # further z before the extra slots' rows
 TRIGGER = [3.5, 1.2, 5.0]  # a slot's trigger: neighbours at rest never touch
-CAMERA_Y, CAMERA_Z, CAMERA_PITCH = 20.0, -6.0, 55.0
+CAMERA_Y, CAMERA_Z, CAMERA_PITCH = 20.0, -10.0, 55.0
 PLANE, BOX, QUAD = 5, 1, 6  # MeshRenderer primitive numbers
 
 

@@ -66,7 +66,7 @@ protected:
         ParkInfo* slot = Slot(n);
         return slot ? slot->GetComponent<ParkCarDragCollider>() : nullptr;
     }
-    static ParkManager* Board() {
+    static ParkManager* Manager() {
         eng::GameObject* go = eng::GameObject::Find("ParkManager");
         return go ? go->GetComponent<ParkManager>() : nullptr;
     }
