@@ -305,3 +305,56 @@ TEST_F(BoardPlay, CameraPanStaysWithinItsBoundsAndComesBackAtOnce) {
     host.RunFrames(60);
     EXPECT_NEAR(cam->transform()->position().z, pan->DownBoundary, 1e-3);
 }
+
+// ---- saved parks and models the board cannot show
+
+namespace {
+bool Logged(const LogCapture& log, const std::string& part) {
+    for (const auto& line : log.Lines())
+        if (line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(BoardPlay, ASavedSlotTheBoardDoesNotHaveIsLoggedAndKept) {
+    LogCapture log;
+    LaunchWithPark({{1, "Morva"}, {2, "Morva"}}, 16, {{"Park_40", "Pipkin", 2, true, true}});
+    EXPECT_TRUE(Logged(log, "\"Park_40\""));
+    ASSERT_TRUE(host.Drag(Path(1), Path(2)));
+    EXPECT_EQ(CarOn(2), "Pipkin");
+    ParkUnit kept = Saved(40);
+    EXPECT_EQ(kept.CarId, "Pipkin");
+    EXPECT_TRUE(kept.ParkedCar);
+}
+
+TEST_F(BoardPlay, ACarWithoutAModelShowsTheEquippedCarOfItsLevel) {
+    auto& load = NormalParkBoard().hooks.loadModel;
+    load = [real = load](const std::string& id, eng::Transform* slot) {
+        return id == "Pipkin_Teal" ? nullptr : real(id, slot);
+    };
+    LogCapture log;
+    LaunchWithPark({{1, "Pipkin_Teal"}, {2, "Morva"}});
+    EXPECT_EQ(CarOn(1), "Pipkin");
+    EXPECT_EQ(Slot(1)->ParkUnit.CarId, "Pipkin_Teal");
+    EXPECT_EQ(Saved(1).CarId, "Pipkin_Teal");
+    EXPECT_TRUE(Logged(log, "Pipkin_Teal"));
+}
+
+TEST_F(BoardPlay, ALevelWithoutAnyModelLeavesTheSlotEmptyButKeepsItsCar) {
+    auto& load = NormalParkBoard().hooks.loadModel;
+    load = [real = load](const std::string& id, eng::Transform* slot) {
+        return id.rfind("Tansy", 0) == 0 ? nullptr : real(id, slot);
+    };
+    LogCapture log;
+    LaunchWithPark({{1, "Morva"}, {2, "Tansy_Ruby"}}, 2);
+    EXPECT_EQ(CarOn(2), "");
+    EXPECT_TRUE(Logged(log, "Tansy_Ruby"));
+    EXPECT_TRUE(Slot(2)->HoldsUnshownCar());
+    // Neither offered to a new car nor a place to drop one: its saved car stays.
+    EXPECT_EQ(Manager()->GetReleaseParkId(), std::nullopt);
+    ASSERT_TRUE(host.Drag(Path(1), Path(2)));
+    host.RunFrames(2);
+    EXPECT_EQ(CarOn(1), "Morva");
+    EXPECT_EQ(Saved(2).CarId, "Tansy_Ruby");
+    EXPECT_EQ(Saved(2).CarLv, 4);
+}

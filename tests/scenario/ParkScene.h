@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/UIManager.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +26,7 @@ protected:
     using Cars = std::map<int, std::string>;
 
     // Saves the park, prepares the store as the app initialiser does at start, and launches.
-    void LaunchWithPark(const Cars& cars, int unlocked = 16) {
+    void LaunchWithPark(const Cars& cars, int unlocked = 16, const std::vector<ParkUnit>& more = {}) {
         MergeInfoMgr& store = MergeInfoMgr::Instance();
         store.LoadConfig();  // the level table
         ParkUnits park;
@@ -40,6 +41,7 @@ protected:
             }
             park.parkUnits.push_back(unit);
         }
+        park.parkUnits.insert(park.parkUnits.end(), more.begin(), more.end());
         eng::PlayerPrefs::SetString("ParkInfomation", eng::ToJsonText(park));
         eng::PlayerPrefs::SetInt("InitedFirstCar", 1);
         for (const auto& [n, id] : cars) OwnedAlready(id);
