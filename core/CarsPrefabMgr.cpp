@@ -9,7 +9,8 @@
 namespace {
 // Car ids become file names: letters, digits and "_" only.
 bool IsPlainName(const std::string& id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    return !id.empty() &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 }  // namespace
 

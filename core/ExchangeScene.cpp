@@ -21,7 +21,9 @@ void ExchangeScene::Awake() {
     };
 }
 
-void ExchangeScene::OnEnable() { ShowTheme(); }
+void ExchangeScene::OnEnable() {
+    ShowTheme();
+}
 
 void ExchangeScene::ShowTheme() {
     bool farm = SceneUnlockMgr::Instance().SelectedScene() == SelectedScene::Farm;
@@ -91,13 +93,15 @@ void ExchangeScene::Release(const Hold& hold) {
 void ExchangeScene::OnDestroy() {
     // A button that goes away mid-switch takes its fades with it; it must not leave taps blocked.
     auto holds = holds_;
-    for (const Hold& hold : holds) Release(hold);
+    for (const Hold& hold : holds)
+        Release(hold);
 }
 
 void SceneUnlockView::OnEnable() {
     if (!SceneBarContent) return;
     int passed = SceneUnlockMgr::Instance().PassedGameTimes();
-    for (int i = 0; i < SceneBarContent->childCount(); ++i) SceneBarContent->GetChild(i)->gameObject()->SetActive(i < passed);
+    for (int i = 0; i < SceneBarContent->childCount(); ++i)
+        SceneBarContent->GetChild(i)->gameObject()->SetActive(i < passed);
 }
 
 CARLOT_REGISTRATION {
@@ -105,5 +109,6 @@ CARLOT_REGISTRATION {
         .Field("CityScene", &ExchangeScene::CityScene)
         .Field("FarmScene", &ExchangeScene::FarmScene)
         .Field("FadeMask", &ExchangeScene::FadeMask);
-    eng::ComponentRegistry::Type<SceneUnlockView>("SceneUnlockView").Field("SceneBarContent", &SceneUnlockView::SceneBarContent);
+    eng::ComponentRegistry::Type<SceneUnlockView>("SceneUnlockView")
+        .Field("SceneBarContent", &SceneUnlockView::SceneBarContent);
 }

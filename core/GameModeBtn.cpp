@@ -35,7 +35,8 @@ void TrelmModeBtn::OnClick(eng::GameObject*) {
     MessageMgr::SendMessage("MidLoading", MessageKeyValue("NextScene", std::string("MainScene")));
     MessageMgr::SendMessage("MidLoading",
                             MessageKeyValue("HideUIs", std::vector<std::string>{UITagType::UIPassModeStart}));
-    MessageMgr::SendMessage("MidLoading", MessageKeyValue("ShowUIs", std::vector<std::string>{UITagType::UIPlay}));
+    MessageMgr::SendMessage("MidLoading",
+                            MessageKeyValue("ShowUIs", std::vector<std::string>{UITagType::UIPlay}));
 }
 
 void PassModeBtn::OnEnable() {

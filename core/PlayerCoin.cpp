@@ -31,13 +31,19 @@ void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-int StoredCoins() { return PlayerPrefsManager::Instance().PlayerCoin(); }
-int StoredEnergy() { return PlayerPrefsManager::Instance().PlayerEnergy(); }
+int StoredCoins() {
+    return PlayerPrefsManager::Instance().PlayerCoin();
+}
+int StoredEnergy() {
+    return PlayerPrefsManager::Instance().PlayerEnergy();
+}
 }  // namespace
 
 // ---------------------------------------------------------------- coins
 
-PlayerCoin* PlayerCoin::Instance() { return CoinCounter().get(); }
+PlayerCoin* PlayerCoin::Instance() {
+    return CoinCounter().get();
+}
 
 void PlayerCoin::OnEnable() {
     CoinCounter() = this;
@@ -73,11 +79,15 @@ void PlayerCoin::GetCoinAct(int n) {
     UpdateCoin(std::min(CurShowCoin + step, StoredCoins()));
 }
 
-void PlayerCoin::CoinCompletedAct(int coin) { UpdateCoin(coin); }
+void PlayerCoin::CoinCompletedAct(int coin) {
+    UpdateCoin(coin);
+}
 
 // ---------------------------------------------------------------- energy
 
-PlayerEnergy* PlayerEnergy::Instance() { return EnergyCounter().get(); }
+PlayerEnergy* PlayerEnergy::Instance() {
+    return EnergyCounter().get();
+}
 
 void PlayerEnergy::OnEnable() {
     EnergyCounter() = this;
@@ -93,11 +103,14 @@ void PlayerEnergy::Update() {
     if (UpdateSelf && CurShowEnergy != StoredEnergy()) UpdateEnergy(StoredEnergy());
 }
 
-void PlayerEnergy::LateUpdate() { UpdateTimeInfo(); }
+void PlayerEnergy::LateUpdate() {
+    UpdateTimeInfo();
+}
 
 void PlayerEnergy::UpdateEnergy(int energy) {
     CurShowEnergy = energy;
-    SetText(EnergyText, std::to_string(energy) + "/" + std::to_string(PlayerEnergyMgr::Instance().MaxEnergy()));
+    SetText(EnergyText,
+            std::to_string(energy) + "/" + std::to_string(PlayerEnergyMgr::Instance().MaxEnergy()));
 }
 
 void PlayerEnergy::UpdateTimeInfo() {
@@ -133,5 +146,6 @@ CARLOT_REGISTRATION {
     eng::ComponentRegistry::Type<PlayerEnergyUI>("PlayerEnergyUI")
         .Field("NorEnergy", &PlayerEnergyUI::NorEnergy)
         .Field("InfEnergy", &PlayerEnergyUI::InfEnergy);
-    eng::ComponentRegistry::Type<PlayerInfEnergy>("PlayerInfEnergy").Field("InfTimeText", &PlayerInfEnergy::InfTimeText);
+    eng::ComponentRegistry::Type<PlayerInfEnergy>("PlayerInfEnergy")
+        .Field("InfTimeText", &PlayerInfEnergy::InfTimeText);
 }

@@ -12,7 +12,8 @@ void RoadTree::LoadTrees() {
         std::shared_ptr<const eng::Template> tree = builder ? builder->GetTreePrefab() : nullptr;
         if (slot->childCount() > 0) eng::Destroy(slot->GetChild(0)->gameObject());
         if (!tree) continue;
-        if (eng::GameObject* made = tree->Instantiate(slot.get())) made->transform()->SetLocalPosition(eng::Vector3::zero());
+        if (eng::GameObject* made = tree->Instantiate(slot.get()))
+            made->transform()->SetLocalPosition(eng::Vector3::zero());
     }
 }
 

@@ -12,9 +12,13 @@ eng::Ref<SceneLoadMgr>& Current() {
 }
 }  // namespace
 
-SceneLoadMgr* SceneLoadMgr::Instance() { return Current().get(); }
+SceneLoadMgr* SceneLoadMgr::Instance() {
+    return Current().get();
+}
 
-void SceneLoadMgr::Awake() { Current() = this; }
+void SceneLoadMgr::Awake() {
+    Current() = this;
+}
 
 void SceneLoadMgr::OnDestroy() {
     if (Current().get() == this) Current().reset();
@@ -37,9 +41,15 @@ void SceneLoadMgr::ChangeScene(const std::string& nextScene, std::function<void(
 }
 
 eng::Routine SceneLoadMgr::LoadNow(std::string scene, std::function<void()> completedAct) {
-    // The scene replaces the current one at the end of this frame.
+    // The scene replaces the current one at the end of the frame; the call comes after that.
+    auto loaded = std::make_shared<bool>(false);
+    int listener =
+        eng::SceneManager::AddSceneLoadedListener([loaded, scene](eng::Scene& s, eng::LoadSceneMode) {
+            if (s.name == scene) *loaded = true;
+        });
     eng::SceneManager::LoadScene(scene);
-    co_await eng::NextFrame();
+    co_await eng::WaitUntil([loaded] { return *loaded; });
+    eng::SceneManager::RemoveSceneLoadedListener(listener);
     if (completedAct) completedAct();
 }
 

@@ -25,14 +25,22 @@ void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-PlayerPrefsManager& Prefs() { return PlayerPrefsManager::Instance(); }
+PlayerPrefsManager& Prefs() {
+    return PlayerPrefsManager::Instance();
+}
 }  // namespace
 
-UICurrencyInfo* UICurrencyInfo::Instance() { return Current().get(); }
+UICurrencyInfo* UICurrencyInfo::Instance() {
+    return Current().get();
+}
 
-int UICurrencyInfo::MaxEnergy() { return RemoteConfigMgr::Instance().Cfg_Energy_Max(); }
+int UICurrencyInfo::MaxEnergy() {
+    return RemoteConfigMgr::Instance().Cfg_Energy_Max();
+}
 
-void UICurrencyInfo::Awake() { Current() = this; }
+void UICurrencyInfo::Awake() {
+    Current() = this;
+}
 
 void UICurrencyInfo::OnDestroy() {
     if (Current().get() == this) Current().reset();
@@ -40,9 +48,13 @@ void UICurrencyInfo::OnDestroy() {
 
 void UICurrencyInfo::Start() {
     if (UIGemInfo)
-        UIEventManager::Get(UIGemInfo.get())->OnClick = [](eng::GameObject*) { UIManager::ShowUI("UIGemShop"); };
+        UIEventManager::Get(UIGemInfo.get())->OnClick = [](eng::GameObject*) {
+            UIManager::ShowUI("UIGemShop");
+        };
     if (UIEnergyInfo)
-        UIEventManager::Get(UIEnergyInfo.get())->OnClick = [](eng::GameObject*) { UIManager::ShowUI("UIEnergyShop"); };
+        UIEventManager::Get(UIEnergyInfo.get())->OnClick = [](eng::GameObject*) {
+            UIManager::ShowUI("UIEnergyShop");
+        };
 }
 
 void UICurrencyInfo::OnEnable() {
@@ -78,7 +90,9 @@ void UICurrencyInfo::Show() {
     transform()->SetAsLastSibling();
 }
 
-void UICurrencyInfo::Hide() { SetShown(Root, false); }
+void UICurrencyInfo::Hide() {
+    SetShown(Root, false);
+}
 
 void UICurrencyInfo::SetState(int gem, int coin, int energy) {
     SetShown(UIGemInfo, gem == 1);
@@ -96,9 +110,13 @@ void UICurrencyInfo::SetGem(int gem) {
     SetText(GemText, std::to_string(gem));
 }
 
-void UICurrencyInfo::UpdateGem() { SetGem(Prefs().PlayerDiamond()); }
+void UICurrencyInfo::UpdateGem() {
+    SetGem(Prefs().PlayerDiamond());
+}
 
-void UICurrencyInfo::UpdateCoin() { SetCoin(Prefs().PlayerCoin()); }
+void UICurrencyInfo::UpdateCoin() {
+    SetCoin(Prefs().PlayerCoin());
+}
 
 CARLOT_REGISTRATION {
     eng::ComponentRegistry::Type<UICurrencyInfo>("UICurrencyInfo")

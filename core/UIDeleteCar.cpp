@@ -12,7 +12,9 @@ struct BinFlags {
     bool inDragingCar = false;
     bool enableDeleteCar = false;
 };
-BinFlags& Flags() { return eng::Lazy<BinFlags>::Get(); }
+BinFlags& Flags() {
+    return eng::Lazy<BinFlags>::Get();
+}
 
 constexpr float kTipRise = 20.0f;
 constexpr float kTipTime = 0.35f;
@@ -21,10 +23,18 @@ constexpr float kCoinTo = 30.0f;
 constexpr float kCoinTime = 0.5f;
 }  // namespace
 
-bool UIDeleteCar::InDragingCar() { return Flags().inDragingCar; }
-void UIDeleteCar::SetInDragingCar(bool value) { Flags().inDragingCar = value; }
-bool UIDeleteCar::EnableDeleteCar() { return Flags().enableDeleteCar; }
-void UIDeleteCar::SetEnableDeleteCar(bool value) { Flags().enableDeleteCar = value; }
+bool UIDeleteCar::InDragingCar() {
+    return Flags().inDragingCar;
+}
+void UIDeleteCar::SetInDragingCar(bool value) {
+    Flags().inDragingCar = value;
+}
+bool UIDeleteCar::EnableDeleteCar() {
+    return Flags().enableDeleteCar;
+}
+void UIDeleteCar::SetEnableDeleteCar(bool value) {
+    Flags().enableDeleteCar = value;
+}
 
 ParkStore& UIDeleteCar::BoardStore() {
     // The Monster board counts its own park, not the normal one.
@@ -48,9 +58,13 @@ void UIDeleteCar::OnDestroy() {
     listening_ = false;
 }
 
-void UIDeleteCar::OnEnable() { ShowLook(false); }
+void UIDeleteCar::OnEnable() {
+    ShowLook(false);
+}
 
-void UIDeleteCar::OnDisable() { SetEnableDeleteCar(false); }
+void UIDeleteCar::OnDisable() {
+    SetEnableDeleteCar(false);
+}
 
 void UIDeleteCar::ShowLook(bool selected) {
     if (ReleasedBG) ReleasedBG->SetActive(!selected);

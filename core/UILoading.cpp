@@ -9,10 +9,18 @@
 #include "monetisation/AppOpenManager.h"
 #include "monetisation/PurchaseMgr.h"
 
-int UILoading::PlayerFirstEnter() { return eng::PlayerPrefs::GetInt("PM_PlayerFirstEnter", 1); }
-void UILoading::SetPlayerFirstEnter(int value) { eng::PlayerPrefs::SetInt("PM_PlayerFirstEnter", value); }
-int UILoading::OpenAdEnableInLoading() { return eng::PlayerPrefs::GetInt("OpenAdEnableInLoading", 0); }
-void UILoading::SetOpenAdEnableInLoading(int value) { eng::PlayerPrefs::SetInt("OpenAdEnableInLoading", value); }
+int UILoading::PlayerFirstEnter() {
+    return eng::PlayerPrefs::GetInt("PM_PlayerFirstEnter", 1);
+}
+void UILoading::SetPlayerFirstEnter(int value) {
+    eng::PlayerPrefs::SetInt("PM_PlayerFirstEnter", value);
+}
+int UILoading::OpenAdEnableInLoading() {
+    return eng::PlayerPrefs::GetInt("OpenAdEnableInLoading", 0);
+}
+void UILoading::SetOpenAdEnableInLoading(int value) {
+    eng::PlayerPrefs::SetInt("OpenAdEnableInLoading", value);
+}
 
 void UILoading::OnCreate(const std::string& UITag) {
     UIBase::OnCreate(UITag);
@@ -33,11 +41,12 @@ void UILoading::OnFocused() {
     if (BlackMask) BlackMask->SetActive(false);
     if (CompanyLogo) CompanyLogo->SetActive(false);
     eng::Ref<eng::Image> bar = BarRate;
-    eng::Tweens::Value(0.0f, 1.0f, LoadingTime,
-                       [bar](float v) {
-                           if (bar) bar->SetFillAmount(v);
-                       },
-                       ThisPanel.get())
+    eng::Tweens::Value(
+        0.0f, 1.0f, LoadingTime,
+        [bar](float v) {
+            if (bar) bar->SetFillAmount(v);
+        },
+        ThisPanel.get())
         .SetEase(eng::Ease::Linear)
         .OnComplete([this] { OnLoaded(); });
     SetOpenAdEnableInLoading(1);

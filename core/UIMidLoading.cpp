@@ -8,7 +8,9 @@
 int UIMidLoading::LoadingType = UIMidLoading::TrafficRacing;
 
 namespace {
-eng::Image* ImageOf(eng::GameObject* go) { return go ? go->GetComponent<eng::Image>() : nullptr; }
+eng::Image* ImageOf(eng::GameObject* go) {
+    return go ? go->GetComponent<eng::Image>() : nullptr;
+}
 
 // An array of panel tags; an empty value (or an empty array) is none.
 std::optional<std::vector<std::string>> TagsOf(const MessageKeyValue& kv) {
@@ -22,8 +24,8 @@ std::optional<std::vector<std::string>> TagsOf(const MessageKeyValue& kv) {
 }
 }  // namespace
 
-void UIMidLoading::StartSwitch(int loadingType, const std::string& nextScene, std::vector<std::string> hideUIs,
-                               std::vector<std::string> showUIs) {
+void UIMidLoading::StartSwitch(int loadingType, const std::string& nextScene,
+                               std::vector<std::string> hideUIs, std::vector<std::string> showUIs) {
     LoadingType = loadingType;
     UIManager::ShowUI(UITagType::UIMidLoading);
     MessageMgr::SendMessage("MidLoading", MessageKeyValue("NextScene", nextScene));
@@ -70,11 +72,12 @@ void UIMidLoading::OnFocused() {
     InLoadingTarScene = false;
     eng::Tweens::DelayedCall(kFirstStageDelay, [this] { FirstStage(); });
     eng::Ref<eng::Image> bar = SliderImg;
-    eng::Tweens::Value(0.0f, 1.0f, kBarTime,
-                       [bar](float v) {
-                           if (bar) bar->SetFillAmount(v);
-                       },
-                       ThisPanel.get())
+    eng::Tweens::Value(
+        0.0f, 1.0f, kBarTime,
+        [bar](float v) {
+            if (bar) bar->SetFillAmount(v);
+        },
+        ThisPanel.get())
         .OnComplete([this] {
             EnableToTarScene = true;
             if (InLoadingTarScene)
@@ -92,7 +95,8 @@ void UIMidLoading::FirstStage() {
         "MidLoading",
         [this] {
             if (HideUIs)
-                for (const std::string& tag : *HideUIs) UIManager::HideUI(tag);
+                for (const std::string& tag : *HideUIs)
+                    UIManager::HideUI(tag);
             eng::Tweens::DelayedCall(kSecondStageDelay, [this] { SecondStage(); });
         },
         true, true);
@@ -101,12 +105,14 @@ void UIMidLoading::FirstStage() {
 void UIMidLoading::SecondStage() {
     InLoadingTarScene = true;
     if (SceneLoadMgr* loader = SceneLoadMgr::Instance())
-        loader->ChangeScene(NextScene, [this] { OnTargetLoaded(); }, true, EnableToTarScene);
+        loader->ChangeScene(
+            NextScene, [this] { OnTargetLoaded(); }, true, EnableToTarScene);
 }
 
 void UIMidLoading::OnTargetLoaded() {
     if (ShowUIs)
-        for (const std::string& tag : *ShowUIs) UIManager::ShowUI(tag);
+        for (const std::string& tag : *ShowUIs)
+            UIManager::ShowUI(tag);
     if (SceneLoadedAct) SceneLoadedAct();
     UIManager::HideUI(UITagType::UIMidLoading);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Singleton.h"
 
-AppOpenManager& AppOpenManager::Instance() { return eng::Lazy<AppOpenManager>::Get(); }
+AppOpenManager& AppOpenManager::Instance() {
+    return eng::Lazy<AppOpenManager>::Get();
+}
 
 void AppOpenManager::ShowAdIfReady() {}

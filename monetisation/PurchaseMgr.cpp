@@ -2,6 +2,8 @@
 
 #include "engine/core/Singleton.h"
 
-PurchaseMgr& PurchaseMgr::Instance() { return eng::Lazy<PurchaseMgr>::Get(); }
+PurchaseMgr& PurchaseMgr::Instance() {
+    return eng::Lazy<PurchaseMgr>::Get();
+}
 
 void PurchaseMgr::EnableIap() {}

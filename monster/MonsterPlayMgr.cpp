@@ -1,3 +1,5 @@
 #include "monster/MonsterPlayMgr.h"
 
-MonsterPlayMgr* MonsterPlayMgr::Instance() { return nullptr; }
+MonsterPlayMgr* MonsterPlayMgr::Instance() {
+    return nullptr;
+}

@@ -38,7 +38,9 @@ void CameraDrag::OnDrag(const eng::Vector2& screenPosition) {
     FixPosition();
 }
 
-void CameraDrag::OnEndDrag() { CurrentPosition = TargetPosition; }
+void CameraDrag::OnEndDrag() {
+    CurrentPosition = TargetPosition;
+}
 
 void CameraDrag::FixPosition() {
     if (TargetPosition.z > UpBoundary) {

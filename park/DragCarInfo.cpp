@@ -2,4 +2,5 @@
 
 #include "engine/data/ComponentRegistry.h"
 
-CARLOT_REGISTER_COMPONENT(DragCarInfo, .Field("CarId", &DragCarInfo::CarId).Field("Carlv", &DragCarInfo::Carlv))
+CARLOT_REGISTER_COMPONENT(DragCarInfo,
+                          .Field("CarId", &DragCarInfo::CarId).Field("Carlv", &DragCarInfo::Carlv))

@@ -3,8 +3,12 @@
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
 
-GameGuideMgr& GameGuideMgr::Instance() { return eng::Lazy<GameGuideMgr>::Get(); }
+GameGuideMgr& GameGuideMgr::Instance() {
+    return eng::Lazy<GameGuideMgr>::Get();
+}
 
-int GameGuideMgr::GuideStep() const { return eng::PlayerPrefs::GetInt("Guide_GuideStep", 1); }
+int GameGuideMgr::GuideStep() const {
+    return eng::PlayerPrefs::GetInt("Guide_GuideStep", 1);
+}
 
 void GameGuideMgr::ShowGuide() {}

@@ -41,7 +41,9 @@ ParkCarDrag* ShownReceiver() {
 }
 
 // The car a record holds and its level, for the messages' level tests.
-bool HoldsCarOfLevel(const ParkUnit& unit, int lv) { return unit.ParkedCar && unit.CarLv == lv; }
+bool HoldsCarOfLevel(const ParkUnit& unit, int lv) {
+    return unit.ParkedCar && unit.CarLv == lv;
+}
 
 }  // namespace
 
@@ -49,24 +51,38 @@ bool HoldsCarOfLevel(const ParkUnit& unit, int lv) { return unit.ParkedCar && un
 
 ParkSlot::ParkSlot(ParkBoardPolicyRef policy) : policy_(policy) {}
 
-ParkSlot::~ParkSlot() { Listen(false); }
+ParkSlot::~ParkSlot() {
+    Listen(false);
+}
 
-bool ParkSlot::ParkedCar() const { return transform()->childCount() > 0; }
+bool ParkSlot::ParkedCar() const {
+    return transform()->childCount() > 0;
+}
 
-int ParkSlot::ParkCarLv() const { return ParkUnit.ParkedCar ? ParkUnit.CarLv : -1; }
+int ParkSlot::ParkCarLv() const {
+    return ParkUnit.ParkedCar ? ParkUnit.CarLv : -1;
+}
 
 std::optional<std::string> ParkSlot::DragCarId() const {
     if (!ParkUnit.ParkedCar) return std::nullopt;
     return ParkUnit.CarId;
 }
 
-bool ParkSlot::InMaxLv() const { return ParkUnit.CarLv >= Policy().hooks.store().MaxLv(); }
+bool ParkSlot::InMaxLv() const {
+    return ParkUnit.CarLv >= Policy().hooks.store().MaxLv();
+}
 
-bool ParkSlot::ParkEnable() const { return ParkRoot && ParkRoot->activeInHierarchy(); }
+bool ParkSlot::ParkEnable() const {
+    return ParkRoot && ParkRoot->activeInHierarchy();
+}
 
-eng::Vector3 ParkSlot::Position() const { return transform()->position(); }
+eng::Vector3 ParkSlot::Position() const {
+    return transform()->position();
+}
 
-eng::Vector3 ParkSlot::ParkPosition() const { return ParkTipTrf ? ParkTipTrf->position() : Position(); }
+eng::Vector3 ParkSlot::ParkPosition() const {
+    return ParkTipTrf ? ParkTipTrf->position() : Position();
+}
 
 bool ParkSlot::InPlayerDrag() const {
     auto* drag = GetComponent<ParkSlotDrag>();
@@ -81,9 +97,13 @@ void ParkSlot::OnEnable() {
     ApplyModel();
 }
 
-void ParkSlot::Start() { Listen(true); }
+void ParkSlot::Start() {
+    Listen(true);
+}
 
-void ParkSlot::OnDestroy() { Listen(false); }
+void ParkSlot::OnDestroy() {
+    Listen(false);
+}
 
 void ParkSlot::Listen(bool on) {
     if (on == listening_) return;
@@ -160,10 +180,18 @@ void ParkSlot::SetState(bool unlocked) {
     SetShown(ParkLockTip, !unlocked);
 }
 
-void ParkSlot::Show() { gameObject()->SetActive(true); }
-void ParkSlot::Hide() { gameObject()->SetActive(false); }
-void ParkSlot::ShowRoot() { SetShown(ParkRoot, true); }
-void ParkSlot::HideRoot() { SetShown(ParkRoot, false); }
+void ParkSlot::Show() {
+    gameObject()->SetActive(true);
+}
+void ParkSlot::Hide() {
+    gameObject()->SetActive(false);
+}
+void ParkSlot::ShowRoot() {
+    SetShown(ParkRoot, true);
+}
+void ParkSlot::HideRoot() {
+    SetShown(ParkRoot, false);
+}
 
 void ParkSlot::SetMergeTip(const std::optional<std::string>& carId) {
     if (!ParkedCar()) return;
@@ -177,8 +205,12 @@ void ParkSlot::HideMergeTip() {
     SetShown(DisableTip, false);
 }
 
-void ParkSlot::ShowMergePreTip() { SetShown(MergePreTip, true); }
-void ParkSlot::HideMergePreTip() { SetShown(MergePreTip, false); }
+void ParkSlot::ShowMergePreTip() {
+    SetShown(MergePreTip, true);
+}
+void ParkSlot::HideMergePreTip() {
+    SetShown(MergePreTip, false);
+}
 
 void ParkSlot::ShowMergeEffect() {
     if (!MergeEffect) return;
@@ -269,7 +301,8 @@ void ParkSlot::AutoMergeTo(ParkSlot* pif, std::function<void()> completedAct) {
         to->ShowMergeEffect();
         MessageMgr::SendMessage("CarMerge", MessageKeyValue("Success", std::any()));
         eng::Tweens::DelayedCall(
-            kAutoMergeSettle, [completedAct] {
+            kAutoMergeSettle,
+            [completedAct] {
                 if (completedAct) completedAct();
             },
             false);
@@ -349,7 +382,9 @@ void ParkSlotDrag::OnDisable() {
 }
 
 // The target is chosen at every physics step of an overlap, its first one included.
-void ParkSlotDrag::OnTriggerEnter(eng::Collider* other) { OnTriggerStay(other); }
+void ParkSlotDrag::OnTriggerEnter(eng::Collider* other) {
+    OnTriggerStay(other);
+}
 
 void ParkSlotDrag::OnTriggerStay(eng::Collider* other) {
     if (!PlayerSelected || !other) return;
@@ -362,7 +397,8 @@ void ParkSlotDrag::ChooseTarget(ParkSlot* slot) {
     if (slot->InAutoMergeFlight() || slot->HoldsUnshownCar()) return;
     if (ParkSlot* current = ExchangePark.get()) {
         eng::Vector3 here = ParkInfo->Position();
-        if (!(eng::Vector3::Distance(slot->Position(), here) < eng::Vector3::Distance(current->Position(), here)))
+        if (!(eng::Vector3::Distance(slot->Position(), here) <
+              eng::Vector3::Distance(current->Position(), here)))
             return;
         current->HideMergeTip();
     }
@@ -472,11 +508,17 @@ ParkBoard::~ParkBoard() {
     if (CurrentBoard().get() == this) CurrentBoard().reset();
 }
 
-ParkBoard* ParkBoard::Current() { return CurrentBoard().get(); }
+ParkBoard* ParkBoard::Current() {
+    return CurrentBoard().get();
+}
 
-ParkStore& ParkBoard::Store() const { return Policy().hooks.store(); }
+ParkStore& ParkBoard::Store() const {
+    return Policy().hooks.store();
+}
 
-void ParkBoard::Awake() { CurrentBoard() = this; }
+void ParkBoard::Awake() {
+    CurrentBoard() = this;
+}
 
 void ParkBoard::Start() {
     BuildAllParks();
@@ -550,9 +592,13 @@ void ParkBoard::AutoMergeListener() {
     EnableAutoMerge = false;
 }
 
-void ParkBoard::StartAutoMerge() { StartPairs(true); }
+void ParkBoard::StartAutoMerge() {
+    StartPairs(true);
+}
 
-void ParkBoard::StartAutoMergeOnce() { StartPairs(false); }
+void ParkBoard::StartAutoMergeOnce() {
+    StartPairs(false);
+}
 
 void ParkBoard::StartPairs(bool allPairs) {
     std::vector<ParkSlot*> work;
@@ -565,7 +611,8 @@ void ParkBoard::StartPairs(bool allPairs) {
         int lv = to->ParkCarLv();
         if (lv == -1 || to->InMaxLv()) continue;
         // Only levels are compared: two colours of one level merge here.
-        auto from = std::find_if(work.begin(), work.end(), [lv](ParkSlot* s) { return s->ParkCarLv() == lv; });
+        auto from =
+            std::find_if(work.begin(), work.end(), [lv](ParkSlot* s) { return s->ParkCarLv() == lv; });
         if (from == work.end()) continue;
         ParkSlot* source = *from;
         work.erase(from);
@@ -627,7 +674,8 @@ void ParkBoard::ShowParks(const std::vector<std::string>& parkIds) {
     HideParkRoot();
     HideAllExtraParksRoot();
     for (const auto& slot : Parks)
-        if (slot && std::find(parkIds.begin(), parkIds.end(), slot->ParkId) != parkIds.end()) slot->ShowRoot();
+        if (slot && std::find(parkIds.begin(), parkIds.end(), slot->ParkId) != parkIds.end())
+            slot->ShowRoot();
 }
 
 void ParkBoard::ShowAllParks() {

@@ -26,11 +26,17 @@ eng::Ref<ParkCarDrag>& Current() {
 }
 }  // namespace
 
-ParkCarDrag* ParkCarDrag::Instance() { return Current().get(); }
+ParkCarDrag* ParkCarDrag::Instance() {
+    return Current().get();
+}
 
-bool ParkCarDrag::Enable() const { return gameObject()->activeInHierarchy(); }
+bool ParkCarDrag::Enable() const {
+    return gameObject()->activeInHierarchy();
+}
 
-void ParkCarDrag::Awake() { Current() = this; }
+void ParkCarDrag::Awake() {
+    Current() = this;
+}
 
 void ParkCarDrag::OnEnable() {
     if (!CameraDrag) CameraDrag = ScenePan();
@@ -45,9 +51,13 @@ void ParkCarDrag::OnDestroy() {
     if (Current().get() == this) Current().reset();
 }
 
-bool ParkCarDrag::CarDragged() const { return DragTrf && PlayerPointDown; }
+bool ParkCarDrag::CarDragged() const {
+    return DragTrf && PlayerPointDown;
+}
 
-void ParkCarDrag::OnPointerDown(eng::PointerEventData&) { PlayerPointDown = true; }
+void ParkCarDrag::OnPointerDown(eng::PointerEventData&) {
+    PlayerPointDown = true;
+}
 
 void ParkCarDrag::OnPointerUp(eng::PointerEventData&) {
     PlayerPointDown = false;

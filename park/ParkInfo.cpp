@@ -65,7 +65,9 @@ struct NormalPolicyHolder {
 
 }  // namespace
 
-ParkBoardPolicy& NormalParkBoard() { return eng::Lazy<NormalPolicyHolder>::Get().policy; }
+ParkBoardPolicy& NormalParkBoard() {
+    return eng::Lazy<NormalPolicyHolder>::Get().policy;
+}
 
 ParkInfo::ParkInfo() : ParkSlot(&NormalParkBoard) {}
 

@@ -1,3 +1,5 @@
 #include "passmode/PMCamera.h"
 
-PMCamera* PMCamera::Instance() { return nullptr; }
+PMCamera* PMCamera::Instance() {
+    return nullptr;
+}

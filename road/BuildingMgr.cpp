@@ -1,5 +1,9 @@
 #include "road/BuildingMgr.h"
 
-BuildingMgr* BuildingMgr::Instance() { return nullptr; }
+BuildingMgr* BuildingMgr::Instance() {
+    return nullptr;
+}
 
-std::shared_ptr<const eng::Template> BuildingMgr::GetTreePrefab() { return nullptr; }
+std::shared_ptr<const eng::Template> BuildingMgr::GetTreePrefab() {
+    return nullptr;
+}

@@ -22,7 +22,9 @@ std::string ActiveScene() {
     return scene ? scene->name : "";
 }
 
-bool Shown(const char* tag) { return UIManager::IsUIActiveByTag(tag); }
+bool Shown(const char* tag) {
+    return UIManager::IsUIActiveByTag(tag);
+}
 
 class Launch : public ::testing::Test {
 protected:
@@ -82,12 +84,15 @@ protected:
 
 TEST_F(ModeSwitch, PassesThroughTheEmptySceneAndWaitsForTheBar) {
     std::vector<std::string> order;
-    UIMidLoading::StartSwitch(UIMidLoading::TrafficRacing, "MainScene", {UITagType::UIStart}, {UITagType::UIPlay});
-    MessageMgr::SendMessage("MidLoading", MessageKeyValue("SceneLoadedAct", std::function<void()>([&] {
-                                order.push_back(std::string("loaded, play shown ") +
-                                                (Shown(UITagType::UIPlay) ? "yes" : "no") + ", panel shown " +
-                                                (Shown(UITagType::UIMidLoading) ? "yes" : "no"));
-                            })));
+    UIMidLoading::StartSwitch(UIMidLoading::TrafficRacing, "MainScene", {UITagType::UIStart},
+                              {UITagType::UIPlay});
+    MessageMgr::SendMessage(
+        "MidLoading", MessageKeyValue("SceneLoadedAct", std::function<void()>([&] {
+                                          order.push_back(std::string("loaded, play shown ") +
+                                                          (Shown(UITagType::UIPlay) ? "yes" : "no") +
+                                                          ", panel shown " +
+                                                          (Shown(UITagType::UIMidLoading) ? "yes" : "no"));
+                                      })));
     const double start = eng::Time::realtimeSinceStartup();
     auto* panel = UIManager::Get<UIMidLoading>(UITagType::UIMidLoading);
     ASSERT_NE(panel, nullptr);

@@ -47,10 +47,12 @@ TEST_F(BoardPlay, PressLiftsTheCarAndHintsEverySlotOfItsLevel) {
     host.RunFrames(20);
     EXPECT_NEAR(Slot(1)->GetCarTrf()->localPosition().y, 1.5f, 1e-3);
     // Same level, whatever the colour; the lifted slot included.
-    for (int n : {1, 3, 5}) EXPECT_TRUE(Slot(n)->MergePreTip->activeSelf()) << n;
+    for (int n : {1, 3, 5})
+        EXPECT_TRUE(Slot(n)->MergePreTip->activeSelf()) << n;
     EXPECT_FALSE(Slot(2)->MergePreTip->activeSelf());
     ASSERT_TRUE(host.Release());
-    for (int n : {1, 3, 5}) EXPECT_FALSE(Slot(n)->MergePreTip->activeSelf()) << n;
+    for (int n : {1, 3, 5})
+        EXPECT_FALSE(Slot(n)->MergePreTip->activeSelf()) << n;
     EXPECT_FALSE(Drag(1)->PlayerSelected);
     EXPECT_FALSE(UIDeleteCar::InDragingCar());
     EXPECT_EQ(Slot(1)->GetCarTrf()->localPosition().y, 0.0f);
@@ -116,7 +118,8 @@ TEST_P(Drop, ResolvesAsTheTargetSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     BoardPlay, Drop,
-    ::testing::Values(DropCase{"AnotherColourSwaps", "Sprocket", "Sprocket_Teal", 16, "Sprocket_Teal", "Sprocket"},
+    ::testing::Values(DropCase{"AnotherColourSwaps", "Sprocket", "Sprocket_Teal", 16, "Sprocket_Teal",
+                               "Sprocket"},
                       DropCase{"AnotherLevelSwaps", "Morva", "Pipkin", 16, "Pipkin", "Morva"},
                       DropCase{"TopLevelPairSwaps", "Solenne", "Solenne", 16, "Solenne", "Solenne"},
                       DropCase{"EmptySlotTakesTheCar", "Morva", "", 16, "", "Morva"},

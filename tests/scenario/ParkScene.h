@@ -14,8 +14,8 @@
 #include "engine/data/PlayerPrefs.h"
 #include "park/CarsDisplayMgr.h"
 #include "park/CarsEquipMgr.h"
-#include "park/MergeCarUpgradeMgr.h"
 #include "park/DragCarInfo.h"
+#include "park/MergeCarUpgradeMgr.h"
 #include "park/MergeInfoMgr.h"
 #include "park/ParkInfo.h"
 #include "tests/support/GameHost.h"
@@ -44,7 +44,8 @@ protected:
         park.parkUnits.insert(park.parkUnits.end(), more.begin(), more.end());
         eng::PlayerPrefs::SetString("ParkInfomation", eng::ToJsonText(park));
         eng::PlayerPrefs::SetInt("InitedFirstCar", 1);
-        for (const auto& [n, id] : cars) OwnedAlready(id);
+        for (const auto& [n, id] : cars)
+            OwnedAlready(id);
         // What the app initialiser loads at start, before the main scene comes.
         CarsDisplayMgr::Instance().LoadConfig();
         CarsEquipMgr::Instance().LoadConfig();
