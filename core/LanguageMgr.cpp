@@ -4,20 +4,17 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/Application.h"
+#include "core/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/data/Json.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "platform/SystemInfo.h"
 
 namespace {
 
 constexpr const char* kTablePath = "Data/GameLanguageConfig";
-// PENDING: read and write through PlayerPrefsManager::GameLanguage once the saved-state facade is
-// in the game; until then the same key is used directly.
-constexpr const char* kGameLanguageKey = "GameLanguage";
 
 using Text = std::string LanguageUnit::*;
 
@@ -173,7 +170,7 @@ const LanguageUnit::Column LanguageUnit::kColumns[LanguageUnit::kColumnCount] = 
 };
 
 std::string LanguageUnit::GetLanguageStr() const {
-    return GetLanguageStr(LanguageMgr::GameLanguage());
+    return GetLanguageStr(PlayerPrefsManager::Instance().GameLanguage());
 }
 
 std::string LanguageUnit::GetLanguageStr(int lan) const {
@@ -184,12 +181,8 @@ LanguageMgr& LanguageMgr::Instance() {
     return eng::Lazy<LanguageMgr>::Get();
 }
 
-int LanguageMgr::GameLanguage() {
-    return eng::PlayerPrefs::GetInt(kGameLanguageKey, eng::Application::systemLanguage());
-}
-
 void LanguageMgr::SetToDefaultLanguage() {
-    eng::PlayerPrefs::SetInt(kGameLanguageKey, eng::Application::systemLanguage());
+    PlayerPrefsManager::Instance().SetGameLanguage(SystemInfo::SystemLanguage());
 }
 
 void LanguageMgr::LoadLanguage() {

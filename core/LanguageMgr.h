@@ -91,7 +91,4 @@ public:
 
     // Saves the device's current language as the chosen one.
     void SetToDefaultLanguage();
-
-    // The chosen language number: the saved choice, else the device's language at this moment.
-    static int GameLanguage();
 };

@@ -3,19 +3,16 @@
 #include <iterator>
 
 #include "core/LanguageMgr.h"
+#include "core/PlayerPrefsManager.h"
 #include "core/RemoteConfigMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Singleton.h"
-#include "engine/data/PlayerPrefs.h"
 
 namespace {
 
 constexpr int kEnergyFullRow = 131;
 constexpr int kDailyRewardRow = 132;
 constexpr int kDailyRows[] = {133, 134, 135};
-// PENDING: read through PlayerPrefsManager::NotifySet once the saved-state facade is in the game;
-// until then the same key and default are read directly.
-constexpr const char* kNotifySetKey = "NotifySet";
 
 }  // namespace
 
@@ -32,7 +29,7 @@ NotifyManager::NotifyManager() {
 void NotifyManager::SetNotify() {
     builtTexts_.clear();
     if (RemoteConfigMgr::Instance().NotifyEnable() != 1) return;
-    if (eng::PlayerPrefs::GetInt(kNotifySetKey, 1) == 0) return;
+    if (PlayerPrefsManager::Instance().NotifySet() == 0) return;
     SetNormalNotify();
 }
 

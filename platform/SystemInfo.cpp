@@ -3,12 +3,14 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
+
 namespace {
 constexpr const char* kNoRegion = "US";
 }
 
 int SystemInfo::SystemLanguage() {
-    return 42;
+    return eng::Application::systemLanguage();
 }
 
 std::string SystemInfo::RegionCode() {

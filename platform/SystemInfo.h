@@ -5,7 +5,7 @@
 
 class SystemInfo {
 public:
-    // PENDING: the desktop's language setting as the game's language number; Unknown (42) until then
+    // The device's language as a number of the engine's system-language list, read at every call.
     static int SystemLanguage();
 
     // The two-letter code of the device's current region, from the desktop's locale ($LC_ALL, then

@@ -1,31 +1,25 @@
 #pragma once
-// A clean world for the core managers' tests: every singleton and saved value gone, the device in
-// English, the fake clock, and the game's assets (or a test's own folder of tables).
+// The core test world plus what the language and country tests need: the device back in English,
+// the game's own assets, or a test's own folder of tables in their place.
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Application.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/core/Singleton.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/unit/core/CoreTestFixture.h"
 
-class CoreTestWorld : public ::testing::Test {
+class CoreTestWorld : public CoreTest {
 protected:
     void SetUp() override {
-        eng::Log::SetEcho(false);
+        CoreTest::SetUp();
         Clean();
     }
     void TearDown() override {
         Clean();
-        eng::Clock::UseSystem();
-        eng::Log::SetEcho(true);
+        CoreTest::TearDown();
     }
 
     // Tables from this test's own folder instead of the game's assets.
@@ -39,12 +33,9 @@ protected:
     LogCapture log_;
 
 private:
-    void Clean() {
-        eng::Singletons::ResetAll();
-        eng::PlayerPrefs::DeleteAll();
+    static void Clean() {
         eng::Application::Reset();
         eng::Resources::SetRoot("");
-        eng::Clock::SetFake({2026, 3, 2, 10, 0, 0});
     }
     TempDir tables_;
 };

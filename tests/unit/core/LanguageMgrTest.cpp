@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/PlayerPrefsManager.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/data/Json.h"
 #include "tests/unit/core/CoreTestWorld.h"
@@ -88,7 +89,7 @@ TEST_F(LanguageMgrTest, WithoutAChoiceTheDeviceLanguageIsReadAtEveryLookup) {
     Device(SystemLanguage::Polish);
     EXPECT_EQ(Mgr().GetLanguageStrById(1), "Polish:Car");
     EXPECT_EQ(Mgr().LanguageConfig.Units[0].GetLanguageStr(), "Polish:Car");
-    EXPECT_EQ(LanguageMgr::GameLanguage(), Number(SystemLanguage::Polish));
+    EXPECT_EQ(PlayerPrefsManager::Instance().GameLanguage(), Number(SystemLanguage::Polish));
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("GameLanguage"));  // reading saves nothing
 
     Choose(SystemLanguage::Spanish);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/LanguageMgr.h"
+#include "tests/support/FakeRemoteConfigService.h"
 #include "tests/unit/core/CoreTestWorld.h"
 
 namespace {
@@ -13,8 +14,10 @@ protected:
     void SetUp() override {
         CoreTestWorld::SetUp();
         eng::Clock::SetFake({2026, 3, 17, 9, 45, 0});
+        RemoteConfigService::Install(remote_);
         LanguageMgr::Instance().LoadLanguage();
     }
+    std::shared_ptr<FakeRemoteConfigService> remote_ = std::make_shared<FakeRemoteConfigService>();
     static std::string Row(int id) { return LanguageMgr::Instance().GetLanguageStrById(id); }
     static NotifyManager& Mgr() { return NotifyManager::Instance(); }
 };
@@ -37,9 +40,12 @@ TEST_F(NotifyManagerTest, DailyTextsRotateThroughThreeRows) {
 }
 
 TEST_F(NotifyManagerTest, DelayHoursCountFromTheCreationHour) {
-    EXPECT_EQ(Mgr().GetDelayHoursByDay(1), 24 + 20 - 9);  // the remote hour's fallback is 20
-    EXPECT_EQ(Mgr().GetDelayHoursByDay(3), 72 + 20 - 9);
+    EXPECT_EQ(Mgr().GetDelayHoursByDay(1), 24 + 20 - 9);  // no remote hour: 20
     EXPECT_EQ(Mgr().GetDelayHoursByDay(8, 2), 8 + 48 - 9);
+    remote_->SetActiveValue("cfg_noti_time", "18");
+    EXPECT_EQ(Mgr().GetDelayHoursByDay(3), 72 + 18 - 9);
+    remote_->SetActiveValue("cfg_noti_time", "18.5");
+    EXPECT_EQ(Mgr().GetDelayHoursByDay(3), 72 + 20 - 9);
 }
 
 TEST_F(NotifyManagerTest, SetNotifyBuildsThirtyDaysUnlessThePlayerTurnedNotificationsOff) {
@@ -55,14 +61,26 @@ TEST_F(NotifyManagerTest, SetNotifyBuildsThirtyDaysUnlessThePlayerTurnedNotifica
     EXPECT_EQ(Mgr().BuiltTexts().size(), 30u);
 }
 
+TEST_F(NotifyManagerTest, SetNotifyBuildsNothingUnlessTheRemoteSwitchIsExactlyOne) {
+    remote_->SetActiveValue("cfg_noti_enable", "2");
+    Mgr().SetNotify();
+    EXPECT_TRUE(Mgr().BuiltTexts().empty());
+    remote_->SetActiveValue("cfg_noti_enable", "on");  // unreadable: the fallback 1
+    Mgr().SetNotify();
+    EXPECT_EQ(Mgr().BuiltTexts().size(), 30u);
+}
+
 TEST_F(NotifyManagerTest, RewardAndEnergyTextsFollowTheChosenLanguage) {
     eng::PlayerPrefs::SetInt("GameLanguage", 22);  // Japanese
     Mgr().SetDailyRewardNotify();
     EXPECT_EQ(Mgr().BuiltTexts(), std::vector<std::string>{Row(132)});
     Mgr().SetEnergyFullNotify(600);
     EXPECT_EQ(Mgr().BuiltTexts(), std::vector<std::string>{Row(131)});
-    for (const LanguageUnit& unit : LanguageMgr::Instance().LanguageConfig.Units)
-        if (unit.ID == 131) EXPECT_EQ(Row(131), unit.Japanese);
+    for (const LanguageUnit& unit : LanguageMgr::Instance().LanguageConfig.Units) {
+        if (unit.ID == 131) {
+            EXPECT_EQ(Row(131), unit.Japanese);
+        }
+    }
 }
 
 }  // namespace
