@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/Resources.h"
@@ -70,4 +71,9 @@ std::string SpritesMgr::GetCountryIconPath(const std::string& cID_3) {
     std::string path = LookUpFlagPath(cID_3);
     CountryInfoDic.emplace(cID_3, path);
     return path;
+}
+
+std::string SpritesMgr::LoadSprite(const std::string& path) {
+    if (auto cached = SpritesDic.find(path); cached != SpritesDic.end()) return cached->second;
+    return SpritesDic.emplace(path, AssetPaths::PictureAt(path)).first->second;
 }

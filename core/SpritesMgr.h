@@ -31,6 +31,8 @@ class SpritesMgr {
 public:
     static SpritesMgr& Instance();
 
+    // Resource path -> the picture found there (its path), or empty text when there is none.
+    std::map<std::string, std::string> SpritesDic;
     ::CountryInfos CountryInfos;
     // Three-letter code -> flag path, filled as codes are asked for.
     std::map<std::string, std::string> CountryInfoDic;
@@ -42,6 +44,9 @@ public:
     // The flag path of a country: the first record with that code, else the placeholder flag.
     // Each code's answer is worked out once and kept; an unknown code is reported once.
     std::string GetCountryIconPath(const std::string& cID_3);
+
+    // The picture at a resource path, looked for once and kept; empty text when there is none.
+    std::string LoadSprite(const std::string& path);
 
 private:
     std::string LookUpFlagPath(const std::string& cID_3) const;

@@ -1,12 +1,14 @@
 #pragma once
-// The core test world plus what the language and country tests need: the device back in English,
-// the game's own assets, or a test's own folder of tables in their place.
+// The core test world plus what the table and asset tests need: no objects, the device back in
+// English, the game's own assets, or a test's own folder of files in their place.
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Player.h"
 #include "engine/data/Resources.h"
+#include "engine/data/Templates.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/unit/core/CoreTestFixture.h"
@@ -24,9 +26,13 @@ protected:
 
     // Tables from this test's own folder instead of the game's assets.
     void UseOwnTable(const std::string& resource, const std::string& text) {
-        std::filesystem::path file = tables_ / (resource + ".json");
+        UseOwnFile(resource + ".json", text);
+    }
+    // Any file (a picture, a template) in this test's own assets folder, which then replaces the game's.
+    void UseOwnFile(const std::string& relativePath, const std::string& content) {
+        std::filesystem::path file = tables_ / relativePath;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        std::ofstream(file, std::ios::binary) << content;
         eng::Resources::SetRoot(tables_.Path().string());
     }
 
@@ -34,6 +40,8 @@ protected:
 
 private:
     static void Clean() {
+        eng::Player::Reset();
+        eng::Templates::ClearCache();
         eng::Application::Reset();
         eng::Resources::SetRoot("");
     }
