@@ -7,6 +7,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/data/Json.h"
+#include "platform/SystemInfo.h"
 #include "tests/unit/core/CoreTestWorld.h"
 
 using eng::SystemLanguage;
@@ -230,6 +231,37 @@ TEST_F(LanguageMgrTest, AMissingOrBrokenTableLeavesEveryTextAtItsMissText) {
         EXPECT_EQ(Mgr().LanguageConfig.start, "Start") << text;
     }
     EXPECT_EQ(log_.Lines(eng::LogLevel::Error).size(), broken.size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemInfoLanguage, DesktopLocalesGiveTheirLanguageNumbers) {
+    using L = SystemLanguage;
+    const std::vector<std::pair<std::string, L>> cases = {
+        {"de_AT.UTF-8", L::German},
+        {"en_US", L::English},
+        {"pt_BR.UTF-8@euro", L::Portuguese},
+        {"nb_NO.UTF-8", L::Norwegian},
+        {"sr_RS@latin", L::SerboCroatian},
+        {"he_IL", L::Hebrew},
+        {"zh_CN.UTF-8", L::ChineseSimplified},
+        {"zh_SG", L::ChineseSimplified},
+        {"zh_TW.UTF-8", L::ChineseTraditional},
+        {"zh_HK", L::ChineseTraditional},
+        {"zh", L::Chinese},
+        {"JA_JP", L::Japanese},
+        {"hu", L::Hungarian},
+        {"C", L::Unknown},
+        {"C.UTF-8", L::Unknown},
+        {"POSIX", L::Unknown},
+        {"", L::Unknown},
+        {"xx_YY", L::Unknown},
+        {"ger_DE", L::Unknown},
+    };
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(SystemInfo::LanguageOfLocale(locale), Number(language)) << locale;
 }
 
 }  // namespace
