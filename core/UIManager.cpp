@@ -38,7 +38,24 @@ int LayerOf(const std::string& tag) {
 eng::GameObject* UIManager::Canvas() { return S().canvas.get(); }
 void UIManager::SetCanvas(eng::GameObject* canvas) { S().canvas = canvas; }
 
-void UIManager::RegisterPanelClass(const std::string& tag, Factory factory) { Factories()[tag] = std::move(factory); }
+namespace {
+std::map<std::string, bool>& PendingTags() {
+    static std::map<std::string, bool> tags;
+    return tags;
+}
+}  // namespace
+
+void UIManager::RegisterPanelClass(const std::string& tag, Factory factory) {
+    Factories()[tag] = std::move(factory);
+    PendingTags().erase(tag);
+}
+
+void UIManager::RegisterPendingPanelClass(const std::string& tag, Factory factory) {
+    // Registration order across files is not fixed: a real class registered first stays.
+    if (Factories().count(tag) && !PendingTags().count(tag)) return;
+    Factories()[tag] = std::move(factory);
+    PendingTags()[tag] = true;
+}
 bool UIManager::HasPanelClass(const std::string& tag) { return Factories().count(tag) > 0; }
 void UIManager::SetTemplateLoader(TemplateLoader loader) { Loader() = std::move(loader); }
 
