@@ -355,6 +355,38 @@ TEST_F(PhysicsTest, CollisionEventsReachOnlyHandlersOfTheLayerTheyWant) {
     EXPECT_GT(parked->transform()->position().z, 10.0f);
 }
 
+TEST_F(PhysicsTest, BodyOfSeveralPartsWithASensorAhead) {
+    // A car made of a front and a back box on child objects, with a sensor trigger ahead of it.
+    GameObject* car = GameObject::Create("Car");
+    car->SetLayer(kCarLayer);
+    Box("Front", {0, 0, 1}, {2, 1, 2}, kCarLayer, car->transform());
+    Box("Back", {0, 0, -1}, {2, 1, 2}, kCarLayer, car->transform());
+    GameObject* sensor = Box("Sensor", {0, 0, 4}, {1, 1, 2}, kCarLayer, car->transform());
+    sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* sensorLog = sensor->AddComponent<EventLog>();
+    Rigidbody* rb = Body(car, 1.0f, false);
+    auto* carLog = car->AddComponent<EventLog>();
+    car->AddComponent<StepMover>()->step = {0, 0, 0.1f};
+    Box("Wall", {0, 0, 10}, {6, 3, 1});
+
+    RunSteps(2);
+    EXPECT_NEAR(rb->centerOfMass().z, 0.0f, 1e-5f);  // the two halves balance
+    EXPECT_EQ(sensor->GetComponent<Collider>()->attachedRigidbody(), rb);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3{0, 0, -10}, Vector3::forward(), 50.0f, Physics::AllLayers, hit));
+    EXPECT_EQ(hit.collider->name(), "Back");
+    EXPECT_EQ(hit.rigidbody, rb);
+
+    RunSteps(100);  // the sensor reaches the wall after some 45 steps, the front after some 75
+    // The sensor met the wall first, and told both itself and the car's body.
+    EXPECT_EQ(sensorLog->others.front(), "Wall");
+    ASSERT_GE(carLog->others.size(), 2u);
+    EXPECT_EQ(carLog->others[0], "Wall");  // the sensor's enter, heard on the body's object
+    EXPECT_EQ(carLog->collisionEnter, 1);
+    EXPECT_EQ(carLog->lastEnter.GetContact(0).thisCollider->name(), "Front");
+    EXPECT_LT(car->transform()->position().z, 8.0f);  // its front is held near the wall (9.5)
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThroughWithoutEvents) {
     Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, 11)->AddComponent<EventLog>();
     GameObject* ball = GameObject::Create("Ball");
