@@ -105,12 +105,16 @@ protected:
 
 // ---- movement
 
-class CarStepTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+struct MassAndDrag {
+    float mass, drag;
+};
 
-TEST_P(CarStepTest, CarAdvancesByExactlyItsOwnStepWhateverItsMass) {
+class CarStepTest : public PhysicsTest, public ::testing::WithParamInterface<MassAndDrag> {};
+
+TEST_P(CarStepTest, CarAdvancesByExactlyItsOwnStepWhateverItsMassAndDrag) {
     Ground();
     GameObject* car = Box("Car", {0, 0.5f, 0}, {2, 1, 4}, kCarLayer);
-    Body(car, GetParam());
+    Body(car, GetParam().mass)->SetDrag(GetParam().drag);
     auto* mover = car->AddComponent<StepMover>();
     mover->step = {0, 0, 0.1f};
     mover->pressDown = true;
@@ -125,7 +129,9 @@ TEST_P(CarStepTest, CarAdvancesByExactlyItsOwnStepWhateverItsMass) {
     EXPECT_LT(Quaternion::Angle(car->transform()->rotation(), Quaternion::identity()), 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masses, CarStepTest, ::testing::Values(0.2f, 1.0f, 40.0f, 1500.0f));
+INSTANTIATE_TEST_SUITE_P(Cars, CarStepTest,
+                         ::testing::Values(MassAndDrag{0.2f, 0}, MassAndDrag{1, 0}, MassAndDrag{40, 5},
+                                           MassAndDrag{1500, 0.5f}));
 
 TEST_F(PhysicsTest, ForceAtAnOffCentrePointPushesAndTurns) {
     GameObject* pushed = Box("Pushed", {0, 0, 0}, {1, 1, 1});
@@ -152,7 +158,7 @@ TEST_F(PhysicsTest, ForceAtAnOffCentrePointPushesAndTurns) {
 TEST_F(PhysicsTest, ForceModesAndFrozenAxes) {
     struct Case {
         ForceMode mode;
-        float expectedSpeed;  // along x after one step, 4 N-ish on 2 kg
+        float expectedSpeed;  // along x after one step of 4 units on 2 kg
     };
     const Case cases[] = {{ForceMode::Force, 4.0f / 2.0f * 0.02f},
                           {ForceMode::Acceleration, 4.0f * 0.02f},
@@ -542,6 +548,7 @@ TEST_F(PhysicsTest, SameRunTwiceGivesTheSamePositions) {
     std::vector<Vector3> first = RunPileUp();
     Player::Reset();
     std::vector<Vector3> second = RunPileUp();
+    EXPECT_GT(std::fabs(first[0].x), 0.05f);  // the fast first car was knocked out of its line
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(first[i], second[i]) << i;
