@@ -166,7 +166,7 @@ TEST_F(PhysicsTest, ForceModesAndFrozenAxes) {
                           {ForceMode::VelocityChange, 4.0f}};
     std::vector<Rigidbody*> bodies;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        Rigidbody* rb = Body(Box("B" + std::to_string(i), {0, 0, 5.0f * i}, {1, 1, 1}), 2.0f, false);
+        Rigidbody* rb = Body(Box("Body", {0, 0, 5.0f * i}, {1, 1, 1}), 2.0f, false);
         rb->SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation);
         bodies.push_back(rb);
     }
