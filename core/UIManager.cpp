@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 
@@ -158,7 +159,7 @@ const std::vector<std::string>& UIManager::UIStack() { return S().stack; }
 
 void UIManager::Awake() {
     eng::Application::SetTargetFrameRate(70);
-    // PENDING: multi-touch input switch of the engine's input module
+    eng::Input::SetMultiTouchEnabled(MultiTouchEnabled);
     if (Target2DCanvas) SetCanvas(Target2DCanvas.get());
     if (TopRoot) eng::DontDestroyOnLoad(TopRoot.get());
 }
