@@ -81,7 +81,8 @@ eng::Tween AnimationUtility::UpDownAnimation(eng::Transform* trf, float moveTime
         .AppendCallback(Then(std::move(cact)));
 }
 
-eng::Tween AnimationUtility::TagAnimation(eng::Transform* trf, eng::Vector3 oriPos, float moveTime, Act cact) {
+eng::Tween AnimationUtility::TagAnimation(eng::Transform* trf, eng::Vector3 oriPos, float moveTime,
+                                          Act cact) {
     if (!trf) return {};
     eng::Tweens::Kill(trf);
     trf->SetLocalPosition({oriPos.x, oriPos.y - 40, oriPos.z});

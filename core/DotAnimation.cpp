@@ -26,7 +26,11 @@ void DotAnimation::Update() {
     CurDotIndex += 1;
 }
 
-void DotAnimation::Show() { gameObject()->SetActive(true); }
-void DotAnimation::Hide() { gameObject()->SetActive(false); }
+void DotAnimation::Show() {
+    gameObject()->SetActive(true);
+}
+void DotAnimation::Hide() {
+    gameObject()->SetActive(false);
+}
 
 CARLOT_REGISTER_COMPONENT(DotAnimation, .Field("Dots", &DotAnimation::Dots))

@@ -27,8 +27,12 @@ void ForcedScroll::Start() {
         if (eng::Canvas* root = own->rootCanvas()) canvas = root->rectTransform();
 }
 
-int ForcedScroll::PageCount() const { return content ? content->childCount() : 0; }
-float ForcedScroll::ContentX() const { return content ? content->anchoredPosition().x : 0.0f; }
+int ForcedScroll::PageCount() const {
+    return content ? content->childCount() : 0;
+}
+float ForcedScroll::ContentX() const {
+    return content ? content->anchoredPosition().x : 0.0f;
+}
 
 void ForcedScroll::SetContentX(float x) {
     if (!content) return;
@@ -154,4 +158,5 @@ void ForcedScroll::AutoMoveToPre(std::function<void()> completedAct) {
     AutoMove(curFocusItem - 1, std::move(completedAct));
 }
 
-CARLOT_REGISTER_COMPONENT(ForcedScroll, .Field("content", &ForcedScroll::content).Field("WIDTH", &ForcedScroll::WIDTH))
+CARLOT_REGISTER_COMPONENT(ForcedScroll,
+                          .Field("content", &ForcedScroll::content).Field("WIDTH", &ForcedScroll::WIDTH))

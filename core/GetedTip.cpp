@@ -30,9 +30,15 @@ void GetedTip::Pop(eng::Text* label, int count, float duration, float delay) {
     eng::Tweens::DOLocalMove(root, eng::Vector3::zero(), duration).SetDelay(delay).OnComplete(done);
 }
 
-void GetedCoinTip::Init(int count) { Pop(CoinText.get(), count, kCoinGemTime, 0); }
-void GetedGemTip::Init(int count) { Pop(GemText.get(), count, kCoinGemTime, 0); }
-void GetedEnergyTip::Init(int count, float delay) { Pop(EnergyText.get(), count, kEnergyTime, delay); }
+void GetedCoinTip::Init(int count) {
+    Pop(CoinText.get(), count, kCoinGemTime, 0);
+}
+void GetedGemTip::Init(int count) {
+    Pop(GemText.get(), count, kCoinGemTime, 0);
+}
+void GetedEnergyTip::Init(int count, float delay) {
+    Pop(EnergyText.get(), count, kEnergyTime, delay);
+}
 
 CARLOT_REGISTRATION {
     using eng::ComponentRegistry;

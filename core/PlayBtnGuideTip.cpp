@@ -11,20 +11,34 @@ void Advance(int from, int to) {
 }
 }  // namespace
 
-int PlayBtnGuideTip::GuideStep() { return eng::PlayerPrefs::GetInt(kStepKey, 0); }
-void PlayBtnGuideTip::SetGuideStep(int step) { eng::PlayerPrefs::SetInt(kStepKey, step); }
+int PlayBtnGuideTip::GuideStep() {
+    return eng::PlayerPrefs::GetInt(kStepKey, 0);
+}
+void PlayBtnGuideTip::SetGuideStep(int step) {
+    eng::PlayerPrefs::SetInt(kStepKey, step);
+}
 
-void PlayBtnGuideTip::OnCompletedLvOne() { Advance(0, 1); }
-void PlayBtnGuideTip::OnCllickAddCar() { Advance(1, 2); }
-void PlayBtnGuideTip::OnClickAutoMergeCar() { Advance(2, 3); }
-void PlayBtnGuideTip::OnClickPlay() { Advance(3, -1); }
+void PlayBtnGuideTip::OnCompletedLvOne() {
+    Advance(0, 1);
+}
+void PlayBtnGuideTip::OnCllickAddCar() {
+    Advance(1, 2);
+}
+void PlayBtnGuideTip::OnClickAutoMergeCar() {
+    Advance(2, 3);
+}
+void PlayBtnGuideTip::OnClickPlay() {
+    Advance(3, -1);
+}
 
 void PlayBtnGuideTip::ShowOnly(eng::GameObject* hand) {
     for (eng::GameObject* h : {AddCarHandTip.get(), AutoMergeHandTip.get(), GoHandTip.get()})
         if (h) h->SetActive(h == hand);
 }
 
-void PlayBtnGuideTip::OnEnable() { ShowOnly(nullptr); }
+void PlayBtnGuideTip::OnEnable() {
+    ShowOnly(nullptr);
+}
 
 void PlayBtnGuideTip::Update() {
     switch (GuideStep()) {

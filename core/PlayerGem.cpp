@@ -11,10 +11,14 @@ eng::Ref<PlayerGem> gInstance;
 // A count-up reaches the balance in about this many steps.
 constexpr int kCountSteps = 25;
 
-int SavedGems() { return PlayerPrefsManager::Instance().PlayerDiamond(); }
+int SavedGems() {
+    return PlayerPrefsManager::Instance().PlayerDiamond();
+}
 }  // namespace
 
-PlayerGem* PlayerGem::Instance() { return gInstance.get(); }
+PlayerGem* PlayerGem::Instance() {
+    return gInstance.get();
+}
 
 void PlayerGem::OnEnable() {
     gInstance = this;
@@ -46,9 +50,13 @@ void PlayerGem::GetGemAct(int gemCount) {
     UpdateGem(std::min(CurShowGem + step, SavedGems()));
 }
 
-void PlayerGem::GemCompletedAct(int targetGem) { UpdateGem(targetGem); }
+void PlayerGem::GemCompletedAct(int targetGem) {
+    UpdateGem(targetGem);
+}
 
-eng::Vector3 PlayerGem::GemBGPosition() const { return GemBG ? GemBG->position() : transform()->position(); }
+eng::Vector3 PlayerGem::GemBGPosition() const {
+    return GemBG ? GemBG->position() : transform()->position();
+}
 
 CARLOT_REGISTER_COMPONENT(PlayerGem, .Field("GemText", &PlayerGem::GemText)
                                          .Field("GemBG", &PlayerGem::GemBG)

@@ -74,7 +74,8 @@ void RollItem::WrapCells() {
     // Whole cells the strip has run down; negative while an easing swings it above its start.
     int b = static_cast<int>(std::floor(strip->localPosition().y / -EachItemLength));
     for (int i = 0; i < n; ++i)
-        SetLocalY(strip->GetChild(WrapIndex(WrapIndex(b, n) + i, n)), EachItemLength * static_cast<float>(b + i));
+        SetLocalY(strip->GetChild(WrapIndex(WrapIndex(b, n) + i, n)),
+                  EachItemLength * static_cast<float>(b + i));
 }
 
 void RollItem::ShowCompletedAni() {

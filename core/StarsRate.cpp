@@ -65,9 +65,12 @@ void StarsRate::ShowStars(float rate, std::function<void()> completedAct) {
     eng::Image* bar = StarsRateImg.get();
     if (!bar) {
         // No bar to fill: the result still moves on after the usual time.
-        eng::Tweens::DelayedCall(kFillTime + kDoneDelay, [completedAct = std::move(completedAct)] {
-            if (completedAct) completedAct();
-        }, false);
+        eng::Tweens::DelayedCall(
+            kFillTime + kDoneDelay,
+            [completedAct = std::move(completedAct)] {
+                if (completedAct) completedAct();
+            },
+            false);
         return;
     }
     bar->SetFillAmount(0);

@@ -9,7 +9,9 @@ eng::Ref<TextTipMgr> gInstance;
 constexpr float kRiseTime = 0.76f;
 }  // namespace
 
-void TextTip::OnEnable() { InUsing = false; }
+void TextTip::OnEnable() {
+    InUsing = false;
+}
 
 void TextTip::ShowTip(const std::string& tip, eng::Vector3 startPos, eng::Vector3 endPos) {
     if (TipText) TipText->SetText(tip);
@@ -24,9 +26,13 @@ void TextTip::ShowTip(const std::string& tip, eng::Vector3 startPos, eng::Vector
     });
 }
 
-TextTipMgr* TextTipMgr::Instance() { return gInstance.get(); }
+TextTipMgr* TextTipMgr::Instance() {
+    return gInstance.get();
+}
 
-void TextTipMgr::Awake() { gInstance = this; }
+void TextTipMgr::Awake() {
+    gInstance = this;
+}
 
 void TextTipMgr::OnDestroy() {
     if (gInstance.get() == this) gInstance.reset();

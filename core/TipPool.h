@@ -28,7 +28,8 @@ Item* Make(const std::string& prefab, eng::Transform* parent) {
 
 // The first pop-up free by isFree, or a new one appended to the pool.
 template <class Item, class IsFree>
-Item* Take(std::vector<eng::Ref<Item>>& pool, const std::string& prefab, eng::Transform* parent, IsFree isFree) {
+Item* Take(std::vector<eng::Ref<Item>>& pool, const std::string& prefab, eng::Transform* parent,
+           IsFree isFree) {
     for (const auto& tip : pool)
         if (tip && isFree(*tip)) return tip.get();
     Item* item = Make<Item>(prefab, parent);

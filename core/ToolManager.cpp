@@ -6,7 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
-ToolManager& ToolManager::Instance() { return eng::Lazy<ToolManager>::Get(); }
+ToolManager& ToolManager::Instance() {
+    return eng::Lazy<ToolManager>::Get();
+}
 
 eng::Vector2 ToolManager::WorldPosToRectPosition(const eng::Vector3& worldPos) const {
     eng::Camera* main = eng::Camera::main();
@@ -14,8 +16,8 @@ eng::Vector2 ToolManager::WorldPosToRectPosition(const eng::Vector3& worldPos) c
     if (!main || !canvas) return {};
     eng::Vector3 screen = main->WorldToScreenPoint(worldPos);
     eng::Vector2 local;
-    eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas, {screen.x, screen.y}, UIManager::UICamera(),
-                                                                  local);
+    eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas, {screen.x, screen.y},
+                                                                  UIManager::UICamera(), local);
     return local;
 }
 

@@ -8,7 +8,9 @@ void UIButtonAnimation::Awake() {
     OriScale = TarTrf->localScale();
 }
 
-void UIButtonAnimation::Kill() { ClickTween.Kill(); }
+void UIButtonAnimation::Kill() {
+    ClickTween.Kill();
+}
 
 void UIButtonAnimation::ScaleTo(const eng::Vector3& scale) {
     Kill();
@@ -22,7 +24,9 @@ void UIButtonAnimation::OnPointerDown(eng::PointerEventData&) {
     ScaleTo(OriScale * factor);
 }
 
-void UIButtonAnimation::OnPointerUp(eng::PointerEventData&) { ScaleTo(OriScale); }
+void UIButtonAnimation::OnPointerUp(eng::PointerEventData&) {
+    ScaleTo(OriScale);
+}
 
 void UIButtonAnimation::OnDisable() {
     Kill();

@@ -8,7 +8,9 @@
 
 enum class BtnScaleType { None = 0, Big = 1, Small = 2 };
 
-class UIButtonAnimation : public eng::Behaviour, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+class UIButtonAnimation : public eng::Behaviour,
+                          public eng::IPointerDownHandler,
+                          public eng::IPointerUpHandler {
 public:
     BtnScaleType BtnScale = BtnScaleType::Small;
     // What scales; its own transform when the layout leaves it empty.

@@ -16,9 +16,17 @@ void UIEventManager::Raise(const VoidDelegate& handler) {
     call(gameObject());
 }
 
-void UIEventManager::OnPointerClick(eng::PointerEventData&) { Raise(OnClick); }
-void UIEventManager::OnPointerEnter(eng::PointerEventData&) { Raise(OnEnter); }
-void UIEventManager::OnPointerUp(eng::PointerEventData&) { Raise(OnUp); }
-void UIEventManager::OnPointerDown(eng::PointerEventData&) { Raise(OnDown); }
+void UIEventManager::OnPointerClick(eng::PointerEventData&) {
+    Raise(OnClick);
+}
+void UIEventManager::OnPointerEnter(eng::PointerEventData&) {
+    Raise(OnEnter);
+}
+void UIEventManager::OnPointerUp(eng::PointerEventData&) {
+    Raise(OnUp);
+}
+void UIEventManager::OnPointerDown(eng::PointerEventData&) {
+    Raise(OnDown);
+}
 
 CARLOT_REGISTER_COMPONENT(UIEventManager)

@@ -8,11 +8,17 @@ struct MaskState {
     eng::Ref<eng::GameObject> maskObj;
     int requests = 0;
 };
-MaskState& S() { return eng::Lazy<MaskState>::Get(); }
+MaskState& S() {
+    return eng::Lazy<MaskState>::Get();
+}
 }  // namespace
 
-eng::GameObject* UIMaskManager::StaticMaskObj() { return S().maskObj.get(); }
-int UIMaskManager::MaskRequestTime() { return S().requests; }
+eng::GameObject* UIMaskManager::StaticMaskObj() {
+    return S().maskObj.get();
+}
+int UIMaskManager::MaskRequestTime() {
+    return S().requests;
+}
 
 void UIMaskManager::SetMaskShown(bool shown) {
     if (eng::GameObject* mask = StaticMaskObj()) mask->SetActive(shown);

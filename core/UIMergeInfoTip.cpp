@@ -14,9 +14,15 @@ void CarLvTip::UpdateLvText(int clv) {
     if (LvText) LvText->SetText(std::to_string(clv));
 }
 
-void CarLvTip::UpdatePosition(eng::Vector3 uiPos) { transform()->SetLocalPosition(uiPos); }
-void CarLvTip::Show() { gameObject()->SetActive(true); }
-void CarLvTip::Hide() { gameObject()->SetActive(false); }
+void CarLvTip::UpdatePosition(eng::Vector3 uiPos) {
+    transform()->SetLocalPosition(uiPos);
+}
+void CarLvTip::Show() {
+    gameObject()->SetActive(true);
+}
+void CarLvTip::Hide() {
+    gameObject()->SetActive(false);
+}
 
 void CarLvUpTip::ShowLvUpTip(int carLv, eng::Vector3 uiPos) {
     gameObject()->SetActive(true);
@@ -34,7 +40,8 @@ void CarLvUpTip::ShowLvUpTip(int carLv, eng::Vector3 uiPos) {
 
 void UIMergeInfoTip::ShowCarLvTips(const std::vector<CarLvTipInfo>& tipInfos) {
     for (size_t i = 0; i < tipInfos.size(); ++i) {
-        if (i >= CarLvTips.size()) CarLvTips.emplace_back(TipPool::Make<CarLvTip>(CarLvTipPrefab, transform()));
+        if (i >= CarLvTips.size())
+            CarLvTips.emplace_back(TipPool::Make<CarLvTip>(CarLvTipPrefab, transform()));
         CarLvTip* label = CarLvTips[i].get();
         if (!label) continue;
         label->Show();
@@ -45,11 +52,16 @@ void UIMergeInfoTip::ShowCarLvTips(const std::vector<CarLvTipInfo>& tipInfos) {
         if (CarLvTip* label = CarLvTips[i].get()) label->Hide();
 }
 
-void UIMergeInfoTip::Show() { gameObject()->SetActive(true); }
-void UIMergeInfoTip::Hide() { gameObject()->SetActive(false); }
+void UIMergeInfoTip::Show() {
+    gameObject()->SetActive(true);
+}
+void UIMergeInfoTip::Hide() {
+    gameObject()->SetActive(false);
+}
 
 void UIMergeInfoTip::ShowLvUpTip(int carLv, eng::Vector3 uiPos) {
-    CarLvUpTip* tip = TipPool::Take(CarLvUpTips, LvUpTipPrefab, transform(), [](const CarLvUpTip& t) { return t.Release; });
+    CarLvUpTip* tip =
+        TipPool::Take(CarLvUpTips, LvUpTipPrefab, transform(), [](const CarLvUpTip& t) { return t.Release; });
     tip->ShowLvUpTip(carLv, uiPos);
 }
 

@@ -14,7 +14,9 @@ void UIScrollComponent::RegisterItemClass(const std::string& className, Factory 
     Factories()[className] = std::move(factory);
 }
 
-bool UIScrollComponent::HasItemClass(const std::string& className) { return Factories().count(className) > 0; }
+bool UIScrollComponent::HasItemClass(const std::string& className) {
+    return Factories().count(className) > 0;
+}
 
 std::unique_ptr<UIScrollComponent> UIScrollComponent::CreateItem(const std::string& className) {
     auto it = Factories().find(className);
@@ -37,12 +39,20 @@ void UIScrollComponent::SetShown(bool shown) {
     ThisRect->gameObject()->SetActive(shown);
 }
 
-void UIScrollComponent::Show() { SetShown(true); }
-void UIScrollComponent::Hide() { SetShown(false); }
+void UIScrollComponent::Show() {
+    SetShown(true);
+}
+void UIScrollComponent::Hide() {
+    SetShown(false);
+}
 
 void UIScrollComponent::InitPosition(eng::Vector3 Position) {
     if (ThisRect) ThisRect->SetAnchoredPosition({Position.x, Position.y});
 }
 
-float UIScrollComponent::XPosition() const { return ThisRect ? ThisRect->anchoredPosition().x : 0.0f; }
-float UIScrollComponent::YPosition() const { return ThisRect ? ThisRect->anchoredPosition().y : 0.0f; }
+float UIScrollComponent::XPosition() const {
+    return ThisRect ? ThisRect->anchoredPosition().x : 0.0f;
+}
+float UIScrollComponent::YPosition() const {
+    return ThisRect ? ThisRect->anchoredPosition().y : 0.0f;
+}

@@ -49,12 +49,10 @@ private:
 };
 
 // Registers a list item class under its own name.
-#define CARLOT_REGISTER_SCROLL_ITEM(Class)                                                                  \
-    namespace {                                                                                           \
-    const bool kScrollItem##Class = (UIScrollComponent::RegisterItemClass(                                \
-                                         #Class,                                                          \
-                                         [] {                                                             \
-                                             return std::unique_ptr<UIScrollComponent>(std::make_unique<Class>()); \
-                                         }),                                                              \
-                                     true);                                                               \
+#define CARLOT_REGISTER_SCROLL_ITEM(Class)                                                          \
+    namespace {                                                                                     \
+    const bool kScrollItem##Class =                                                                 \
+        (UIScrollComponent::RegisterItemClass(                                                      \
+             #Class, [] { return std::unique_ptr<UIScrollComponent>(std::make_unique<Class>()); }), \
+         true);                                                                                     \
     }

@@ -36,7 +36,8 @@ float UIScrollRing::ContentLength() const {
 void UIScrollRing::SetContentLength(float length) {
     if (!Content) return;
     Content->SetSizeWithCurrentAnchors(
-        axis_ == Axis::Vertical ? eng::RectTransform::Axis::Vertical : eng::RectTransform::Axis::Horizontal, length);
+        axis_ == Axis::Vertical ? eng::RectTransform::Axis::Vertical : eng::RectTransform::Axis::Horizontal,
+        length);
 }
 
 void UIScrollRing::StopScroll() {
@@ -105,8 +106,9 @@ void UIScrollRing::SetItemsPosition(bool refresh) {
         UIScrollComponent& item = *Items[(CurItemID + n - 1) % n];
         // The last item of the window goes back one whole ring, in front of the first.
         float back = step * static_cast<float>(n);
-        eng::Vector3 at = axis_ == Axis::Vertical ? eng::Vector3{item.XPosition(), item.YPosition() + back, 0}
-                                                  : eng::Vector3{item.XPosition() - back, item.YPosition(), 0};
+        eng::Vector3 at = axis_ == Axis::Vertical
+                              ? eng::Vector3{item.XPosition(), item.YPosition() + back, 0}
+                              : eng::Vector3{item.XPosition() - back, item.YPosition(), 0};
         item.RefleshItem(CurItemID - 1, at, refresh);
         CurItemID -= 1;
     }

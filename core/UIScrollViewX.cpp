@@ -42,7 +42,8 @@ void UIScrollViewX::FixTargetItem(int Index) {
 void UIScrollViewX::FixScrollLength() {
     auto* view = dynamic_cast<eng::RectTransform*>(transform());
     if (!view || eng::Screen::width() <= 0) return;
-    float r = (static_cast<float>(eng::Screen::height()) / static_cast<float>(eng::Screen::width())) / 1.6666666f;
+    float r =
+        (static_cast<float>(eng::Screen::height()) / static_cast<float>(eng::Screen::width())) / 1.6666666f;
     if (r <= 1) return;
     view->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal,
                                     view->rect().width + (r - 1) * ScrollViewWidth);

@@ -14,9 +14,11 @@ namespace {
 class CoinFlight : public WidgetTest {
 protected:
     CoinAnimation* MakeEffect(int objCount = 20, bool active = true) {
-        eng::GameObject* layer = eng::GameObject::CreateWith<eng::RectTransform>("Effects", canvas->transform());
+        eng::GameObject* layer =
+            eng::GameObject::CreateWith<eng::RectTransform>("Effects", canvas->transform());
         layer->transform()->SetLocalScale(eng::Vector3::one() * 0.01f);
-        std::string json = R"({"name": "CoinAnimation", "active": )" + std::string(active ? "true" : "false") +
+        std::string json = R"({"name": "CoinAnimation", "active": )" +
+                           std::string(active ? "true" : "false") +
                            R"(, "transform": {"kind": "RectTransform"},
             "components": [{"type": "CoinAnimation", "fields": {"ObjCount": )" +
                            std::to_string(objCount) + "}}]}";
@@ -68,7 +70,8 @@ TEST_F(CoinFlight, EveryPieceArrivesAndTheCompletionComesOnceAfterTheLast) {
 
     // The same pieces fly again.
     int children = effect->transform()->childCount();
-    AnimationExtend::PlayAni(effect->gameObject(), {}, Target(effect), [&] { ++completed; }, [&] { ++arrived; });
+    AnimationExtend::PlayAni(
+        effect->gameObject(), {}, Target(effect), [&] { ++completed; }, [&] { ++arrived; });
     ASSERT_TRUE(host.RunUntil([&] { return completed > 1; }, 70 * 10));
     EXPECT_EQ(arrived, 40);
     EXPECT_EQ(effect->transform()->childCount(), children);
@@ -78,7 +81,9 @@ TEST_F(CoinFlight, NothingPlaysOnAnAbsentSwitchedOffOrPlainObject) {
     CoinAnimation* off = MakeEffect(20, false);
     eng::GameObject* plain = eng::GameObject::Create("Plain", canvas->transform());
     for (eng::GameObject* obj : {static_cast<eng::GameObject*>(nullptr), off->gameObject(), plain}) {
-        EXPECT_EQ(AnimationExtend::PlayAni(obj, {}, {}, [&] { ++completed; }, [&] { ++arrived; }), nullptr);
+        EXPECT_EQ(AnimationExtend::PlayAni(
+                      obj, {}, {}, [&] { ++completed; }, [&] { ++arrived; }),
+                  nullptr);
     }
     Seconds(5);
     EXPECT_EQ(completed, 0);
@@ -87,7 +92,8 @@ TEST_F(CoinFlight, NothingPlaysOnAnAbsentSwitchedOffOrPlainObject) {
 
 TEST_F(CoinFlight, EffectWithoutPiecesEndsAtOnceSoTheCallerGetsItsMaskBack) {
     CoinAnimation* effect = MakeEffect(0);
-    AnimationExtend::PlayAni(effect->gameObject(), {}, Target(effect), [&] { ++completed; }, [&] { ++arrived; });
+    AnimationExtend::PlayAni(
+        effect->gameObject(), {}, Target(effect), [&] { ++completed; }, [&] { ++arrived; });
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(arrived, 0);
 }

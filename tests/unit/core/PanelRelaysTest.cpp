@@ -15,8 +15,10 @@ namespace {
 
 class PanelRelays : public WidgetTest {
 protected:
-    eng::GameObject* Box(const std::string& name, eng::Vector2 at, eng::Vector2 size, eng::GameObject* parent = nullptr) {
-        eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>(name, (parent ? parent : canvas)->transform());
+    eng::GameObject* Box(const std::string& name, eng::Vector2 at, eng::Vector2 size,
+                         eng::GameObject* parent = nullptr) {
+        eng::GameObject* go =
+            eng::GameObject::CreateWith<eng::RectTransform>(name, (parent ? parent : canvas)->transform());
         auto* rt = static_cast<eng::RectTransform*>(go->transform());
         rt->SetAnchoredPosition(at);
         rt->SetSizeDelta(size);
@@ -116,7 +118,8 @@ TEST_F(PanelRelays, PressEffectScalesByKindInRealTimeAndBack) {
         BtnScaleType type;
         float pressed;
     };
-    for (Case c : {Case{BtnScaleType::Small, 0.9f}, Case{BtnScaleType::Big, 1.1f}, Case{BtnScaleType::None, 1.1f}}) {
+    for (Case c :
+         {Case{BtnScaleType::Small, 0.9f}, Case{BtnScaleType::Big, 1.1f}, Case{BtnScaleType::None, 1.1f}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         eng::GameObject* btn = Box("Btn" + std::to_string(static_cast<int>(c.type)), {0, 0}, {200, 100});
         btn->transform()->SetLocalScale({2, 2, 2});
@@ -125,7 +128,8 @@ TEST_F(PanelRelays, PressEffectScalesByKindInRealTimeAndBack) {
         eng::Time::SetTimeScale(0);  // the press effect runs while the game is paused
         ASSERT_TRUE(UiDriver::Press("Canvas/" + btn->name()));
         Frames(10);
-        EXPECT_TRUE(eng::Vector3::Approx(btn->transform()->localScale(), eng::Vector3::one() * (2 * c.pressed)))
+        EXPECT_TRUE(
+            eng::Vector3::Approx(btn->transform()->localScale(), eng::Vector3::one() * (2 * c.pressed)))
             << btn->transform()->localScale().ToString();
         ASSERT_TRUE(UiDriver::Release());
         Frames(10);
@@ -150,8 +154,10 @@ TEST_F(PanelRelays, DisablingAPressedButtonRestoresItsScaleAtOnce) {
 TEST_F(PanelRelays, PairedLabelsSitSymmetricWithTheGapBetweenThem) {
     eng::GameObject* pair = Box("Pair", {0, 0}, {300, 100});
     auto* adaptive = pair->AddComponent<RectAdaptive>();
-    adaptive->LeftRectTrf = static_cast<eng::RectTransform*>(Box("Left", {100, 7}, {40, 50}, pair)->transform());
-    adaptive->RightRectTrf = static_cast<eng::RectTransform*>(Box("Right", {-90, 7}, {60, 50}, pair)->transform());
+    adaptive->LeftRectTrf =
+        static_cast<eng::RectTransform*>(Box("Left", {100, 7}, {40, 50}, pair)->transform());
+    adaptive->RightRectTrf =
+        static_cast<eng::RectTransform*>(Box("Right", {-90, 7}, {60, 50}, pair)->transform());
     adaptive->MidSpace = 10;
     Frames(1);
     EXPECT_FLOAT_EQ(adaptive->LeftRectTrf->localPosition().x, -35);

@@ -100,7 +100,8 @@ class LevelLabels : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("MergeInfoTip", canvas->transform());
+        eng::GameObject* go =
+            eng::GameObject::CreateWith<eng::RectTransform>("MergeInfoTip", canvas->transform());
         tips = go->AddComponent<UIMergeInfoTip>();
     }
     int Shown() const {

@@ -56,7 +56,8 @@ protected:
         gBinds.clear();
         gMade = 0;
         UIManager::SetTemplateLoader([](const std::string& path, eng::Transform* parent) -> eng::GameObject* {
-            if (path == "Test/ListRow") return eng::Templates::Build(eng::Json::parse(kRowTemplate), path, parent);
+            if (path == "Test/ListRow")
+                return eng::Templates::Build(eng::Json::parse(kRowTemplate), path, parent);
             return eng::Templates::Instantiate(path, parent);
         });
     }
@@ -64,12 +65,13 @@ protected:
     // A 450-unit-high view with rows of 100 and gaps of 10 (step 110); no spring and no glide, so
     // a test scrolls it exactly by placing its content.
     UIScrollViewY* MakeList(int loadCount = 1, const std::string& className = "TestRow") {
-        std::string json = R"({"name": "List", "transform": {"kind": "RectTransform", "sizeDelta": [600, 450]},
+        std::string json =
+            R"({"name": "List", "transform": {"kind": "RectTransform", "sizeDelta": [600, 450]},
           "components": [{"type": "Image"}, {"type": "RectMask2D"},
             {"type": "ScrollRect", "fields": {"content": "Content", "horizontal": false, "movementType": 0,
                                               "inertia": false}},
             {"type": "UIScrollViewY", "fields": {"ItemSpace": 10, "ItemHegiht": 100, "LoadCount": )" +
-                           std::to_string(loadCount) + R"(, "ClassName": ")" + className + R"("}}],
+            std::to_string(loadCount) + R"(, "ClassName": ")" + className + R"("}}],
           "children": [{"name": "Content", "transform": {"kind": "RectTransform", "anchorMin": [0, 1],
             "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]}}]})";
         eng::GameObject* go = Build(json);
@@ -183,7 +185,8 @@ class PagedScroll : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        eng::GameObject* go = Build(R"({"name": "Pages", "transform": {"kind": "RectTransform", "sizeDelta": [370, 600]},
+        eng::GameObject* go =
+            Build(R"({"name": "Pages", "transform": {"kind": "RectTransform", "sizeDelta": [370, 600]},
           "components": [{"type": "Image"}, {"type": "ForcedScroll", "fields": {"content": "Content"}}],
           "children": [{"name": "Content", "transform": {"kind": "RectTransform", "anchorMin": [0, 0.5],
              "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [1110, 600]},

@@ -43,8 +43,9 @@ protected:
         return s;
     }
     int Chimes() const {
-        return static_cast<int>(std::count_if(eng::AudioSource::PlayLog().begin(), eng::AudioSource::PlayLog().end(),
-                                              [](const eng::AudioPlayRecord& r) { return r.clip == "tstar_2"; }));
+        return static_cast<int>(
+            std::count_if(eng::AudioSource::PlayLog().begin(), eng::AudioSource::PlayLog().end(),
+                          [](const eng::AudioPlayRecord& r) { return r.clip == "tstar_2"; }));
     }
     StarsRate* bar = nullptr;
 };
@@ -81,8 +82,8 @@ TEST_F(StarBar, RateDecidesHowManyStarsLight) {
         float rate;
         const char* lit;
     };
-    for (Case c : {Case{0, "000"}, Case{0.3f, "100"}, Case{0.49f, "100"}, Case{0.5f, "110"}, Case{0.99f, "110"},
-                   Case{1, "111"}}) {
+    for (Case c : {Case{0, "000"}, Case{0.3f, "100"}, Case{0.49f, "100"}, Case{0.5f, "110"},
+                   Case{0.99f, "110"}, Case{1, "111"}}) {
         bar->Init(1, 2, 3);
         int done = 0;
         bar->ShowStars(c.rate, [&] { ++done; });

@@ -30,7 +30,9 @@ protected:
     eng::GameObject* Build(const std::string& json) {
         return eng::Templates::Build(eng::Json::parse(json), "test layout", canvas->transform());
     }
-    eng::GameObject* Load(const std::string& path) { return eng::Templates::Instantiate(path, canvas->transform()); }
+    eng::GameObject* Load(const std::string& path) {
+        return eng::Templates::Instantiate(path, canvas->transform());
+    }
 
     void Frames(int n, float dt = 1.0f / 70.0f) { host.RunFrames(n, dt); }
     // Frames of 1/70 s covering the given seconds.
