@@ -4,6 +4,8 @@
 #include "core/AnimationUtility.h"
 #include "core/CoinAnimation.h"
 #include "core/DotAnimation.h"
+#include "core/ScaleLoopAni.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/unit/core/WidgetTestKit.h"
 
@@ -203,4 +205,20 @@ TEST_F(PanelMotion, StoppedAlphaPulseRestsAtFullAlpha) {
     Seconds(3);
     EXPECT_EQ(group->alpha(), 1.0f);
     EXPECT_EQ(pulse->AniState, AnimationState::Stoped);
+}
+
+TEST_F(PanelMotion, ScalePulseRunsWhileShownAndRestartsFromRestWhenShownAgain) {
+    eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("Badge", canvas->transform());
+    go->SetActive(false);
+    go->transform()->SetLocalScale({2, 2, 2});
+    go->AddComponent<ScaleLoopAni>();
+    go->SetActive(true);
+    Frames(24);  // near the top of the first swell
+    EXPECT_NEAR(go->transform()->localScale().x, 2.2f, 0.01f);
+    Seconds(0.7f);
+    EXPECT_NEAR(go->transform()->localScale().x, 2.2f, 0.02f) << "pulsing on";
+    go->SetActive(false);
+    EXPECT_FALSE(eng::Tweens::IsTweening(go->transform()));
+    go->SetActive(true);
+    EXPECT_EQ(go->transform()->localScale(), (eng::Vector3{2, 2, 2}));
 }

@@ -7,6 +7,7 @@
 #include "core/UIEventManager.h"
 #include "core/UIMaskManager.h"
 #include "engine/core/Camera.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "tests/unit/core/WidgetTestKit.h"
@@ -198,4 +199,15 @@ TEST_F(PanelRelays, WorldPointsMapOntoTheCanvasAndBack) {
     EXPECT_GT(right.x, 0);
     eng::Vector3 back = ToolManager::Instance().UIToWordPosition(right, 10);
     EXPECT_TRUE(eng::Vector3::Approx(back, {1, 0, 10}, 1e-3f)) << back.ToString();
+}
+
+TEST(WidgetRegistry, EveryWidgetCanBeNamedByATemplate) {
+    for (const char* name :
+         {"UIEventManager",  "UIMaskManager",   "UIButtonAnimation",  "UIDepth",           "RectAdaptive",
+          "UIScrollViewY",   "UIScrollViewX",   "UIScrollHorizontal", "ForcedScroll",      "CoinAnimation",
+          "DotAnimation",    "AlphaLoopAni",    "ScaleLoopAni",       "GetedCoinTip",      "GetedGemTip",
+          "GetedEnergyTip",  "GetedCoinTipMgr", "GetedGemTipMgr",     "GetedEnergyTipMgr", "TextTip",
+          "TextTipMgr",      "CarLvTip",        "CarLvUpTip",         "UIMergeInfoTip",    "CarPointTip",
+          "PlayBtnGuideTip", "StarsRate",       "RollItem",           "PlayerGem",         "GameFps"})
+        EXPECT_NE(eng::ComponentRegistry::Find(name), nullptr) << name;
 }
