@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 
@@ -45,7 +46,24 @@ eng::RectTransform* UIManager::CanvasRect() {
 eng::Camera* UIManager::UICamera() { return S().uiCamera.get(); }
 void UIManager::SetUICamera(eng::Camera* camera) { S().uiCamera = camera; }
 
-void UIManager::RegisterPanelClass(const std::string& tag, Factory factory) { Factories()[tag] = std::move(factory); }
+namespace {
+std::map<std::string, bool>& PendingTags() {
+    static std::map<std::string, bool> tags;
+    return tags;
+}
+}  // namespace
+
+void UIManager::RegisterPanelClass(const std::string& tag, Factory factory) {
+    Factories()[tag] = std::move(factory);
+    PendingTags().erase(tag);
+}
+
+void UIManager::RegisterPendingPanelClass(const std::string& tag, Factory factory) {
+    // Registration order across files is not fixed: a real class registered first stays.
+    if (Factories().count(tag) && !PendingTags().count(tag)) return;
+    Factories()[tag] = std::move(factory);
+    PendingTags()[tag] = true;
+}
 bool UIManager::HasPanelClass(const std::string& tag) { return Factories().count(tag) > 0; }
 void UIManager::SetTemplateLoader(TemplateLoader loader) { Loader() = std::move(loader); }
 
@@ -148,7 +166,7 @@ const std::vector<std::string>& UIManager::UIStack() { return S().stack; }
 
 void UIManager::Awake() {
     eng::Application::SetTargetFrameRate(70);
-    // PENDING: multi-touch input switch of the engine's input module
+    eng::Input::SetMultiTouchEnabled(MultiTouchEnabled);
     if (Target2DCanvas) SetCanvas(Target2DCanvas.get());
     if (ShowCamera) SetUICamera(ShowCamera.get());
     if (TopRoot) eng::DontDestroyOnLoad(TopRoot.get());

@@ -57,6 +57,8 @@ public:
     // Panel classes by tag; each panel source registers its class.
     using Factory = std::function<std::unique_ptr<UIBase>()>;
     static void RegisterPanelClass(const std::string& tag, Factory factory);
+    // A placeholder for a screen not built yet: never replaces a real panel class.
+    static void RegisterPendingPanelClass(const std::string& tag, Factory factory);
     static bool HasPanelClass(const std::string& tag);
     // How a panel's template becomes live objects (the template module installs it).
     using TemplateLoader = std::function<eng::GameObject*(const std::string& path, eng::Transform* parent)>;
