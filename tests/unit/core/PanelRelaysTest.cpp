@@ -211,3 +211,23 @@ TEST(WidgetRegistry, EveryWidgetCanBeNamedByATemplate) {
           "PlayBtnGuideTip", "StarsRate",       "RollItem",           "PlayerGem",         "GameFps"})
         EXPECT_NE(eng::ComponentRegistry::Find(name), nullptr) << name;
 }
+
+TEST(LaunchMask, FirstSceneCarriesTheBlockerAboveEveryPanel) {
+    GameHost host;
+    host.Launch();
+    eng::GameObject* mask = UIMaskManager::StaticMaskObj();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FALSE(mask->activeSelf());
+    eng::GameObject* btn =
+        eng::GameObject::CreateWith<eng::RectTransform>("Btn", UIManager::Canvas()->transform());
+    static_cast<eng::RectTransform*>(btn->transform())->SetSizeDelta({300, 300});
+    btn->AddComponent<eng::Image>();
+    int clicks = 0;
+    UIEventManager::Get(btn)->OnClick = [&](eng::GameObject*) { ++clicks; };
+    UIMaskManager::RequestMask();
+    (void)host.Tap("Canvas/Btn");
+    EXPECT_EQ(clicks, 0) << "the blocker draws over every panel";
+    UIMaskManager::CancelMask();
+    EXPECT_TRUE(host.Tap("Canvas/Btn"));
+    EXPECT_EQ(clicks, 1);
+}
