@@ -13,7 +13,12 @@ constexpr float kEnergyTime = 0.75f;
 void GetedTip::Pop(eng::Text* label, int count, float duration, float delay) {
     InUsing = true;
     gameObject()->SetActive(true);
-    if (label) label->SetText("+" + std::to_string(count));
+    if (label) {
+        // Built by appending: GCC 12 warns falsely on a one-letter literal joined in front.
+        std::string shown = "+";
+        shown += std::to_string(count);
+        label->SetText(shown);
+    }
     eng::Ref<GetedTip> self(this);
     auto done = [self] {
         if (!self) return;
