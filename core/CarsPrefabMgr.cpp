@@ -1,17 +1,27 @@
 #include "core/CarsPrefabMgr.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 
 namespace {
-// Car ids become file names: letters, digits and "_" only.
-bool IsPlainName(const std::string& id) {
-    return !id.empty() &&
-           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+
+using TemplateCache = std::map<std::string, std::shared_ptr<const eng::Template>>;
+
+eng::GameObject* MakeFrom(TemplateCache& cache, const std::string& folder, const std::string& cid,
+                          eng::Transform* parent) {
+    auto it = cache.find(cid);
+    if (it == cache.end()) {
+        std::shared_ptr<const eng::Template> loaded;
+        if (AssetPaths::IsPlainName(cid))
+            loaded = eng::Templates::Load(folder + cid);  // a missing model is logged there
+        else
+            eng::Log::Error("CarsPrefabMgr: no model for car \"" + cid + "\": not a plain name");
+        it = cache.emplace(cid, std::move(loaded)).first;
+    }
+    return it->second ? it->second->Instantiate(parent) : nullptr;
 }
+
 }  // namespace
 
 CarsPrefabMgr& CarsPrefabMgr::Instance() {
@@ -19,14 +29,9 @@ CarsPrefabMgr& CarsPrefabMgr::Instance() {
 }
 
 eng::GameObject* CarsPrefabMgr::LoadDragCarById(const std::string& cid, eng::Transform* parent) {
-    auto it = DragCarPrefabDic.find(cid);
-    if (it == DragCarPrefabDic.end()) {
-        std::shared_ptr<const eng::Template> loaded;
-        if (IsPlainName(cid))
-            loaded = eng::Templates::Load("DragCars/" + cid);  // a missing model is logged there
-        else
-            eng::Log::Error("CarsPrefabMgr: no model for car \"" + cid + "\": not a plain name");
-        it = DragCarPrefabDic.emplace(cid, std::move(loaded)).first;
-    }
-    return it->second ? it->second->Instantiate(parent) : nullptr;
+    return MakeFrom(DragCarPrefabDic, "DragCars/", cid, parent);
+}
+
+eng::GameObject* CarsPrefabMgr::LoadPlayCarById(const std::string& cid, eng::Transform* parent) {
+    return MakeFrom(PlayCarPrefabDic, "PlayerCars/", cid, parent);
 }

@@ -6,7 +6,9 @@ class ToolManager {
 public:
     static ToolManager& Instance();
 
-    // PENDING: the canvas point over which the world position lies on screen (main camera, then
-    // the UI camera into the canvas); the zero point until then
+    // The point of the canvas rectangle (its own local space) over which the world position lies
+    // on screen: through the main camera to the screen, then through the UI camera into the canvas.
     eng::Vector2 WorldPosToRectPosition(const eng::Vector3& worldPos) const;
+    // A canvas position back into the world, zlen in front of the main camera.
+    eng::Vector3 UIToWordPosition(const eng::Vector2& uiPos, float zlen) const;
 };

@@ -92,6 +92,10 @@ struct DropCase {
     std::string onSlot1, onSlot2;
 };
 
+void PrintTo(const DropCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Drop : public BoardPlay, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(Drop, ResolvesAsTheTargetSays) {
