@@ -7,11 +7,13 @@
 
 void RoadTree::LoadTrees() {
     BuildingMgr* builder = BuildingMgr::Instance();
+    if (!builder) return;
     for (const auto& slot : TreeContents) {
         if (!slot) continue;
-        std::shared_ptr<const eng::Template> tree = builder ? builder->GetTreePrefab() : nullptr;
-        if (slot->childCount() > 0) eng::Destroy(slot->GetChild(0)->gameObject());
+        // Without a tree model to put there the slot keeps the tree it has.
+        std::shared_ptr<const eng::Template> tree = builder->GetTreePrefab();
         if (!tree) continue;
+        if (slot->childCount() > 0) eng::Destroy(slot->GetChild(0)->gameObject());
         if (eng::GameObject* made = tree->Instantiate(slot.get()))
             made->transform()->SetLocalPosition(eng::Vector3::zero());
     }
