@@ -185,7 +185,8 @@ void UiRenderer::DrawText(const eng::Text& text, const CanvasView& view, const s
     request.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * ppu));
     if (request.pixelSize < 1) return;
     request.font = text.font();
-    request.wrapWidth = rect.width > 0 ? static_cast<int>(std::floor(rect.width * ppu)) : 0;
+    // Rounded, so a line that just fits does not wrap on a rounding error of the projection.
+    request.wrapWidth = rect.width > 0 ? static_cast<int>(std::lround(rect.width * ppu)) : 0;
     request.align = HorizontalOf(text.alignment());
     if (text.outline()) {
         request.outline = std::max(1, static_cast<int>(std::lround(request.pixelSize / 18.0f)));

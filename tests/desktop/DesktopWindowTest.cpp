@@ -284,6 +284,16 @@ TEST_F(DesktopWindow, SmokeSceneShowsItsShapesAndItsUiWhereTheEnginePutsThem) {
             EXPECT_GT(shot.Near(i, 90), 0.02) << i.path << " is not in its colour";
         }
     }
+    // The strip is twice as wide as the mask that holds it: nothing of it shows past the mask.
+    const Item* strip = shot.Find("Canvas/Clip/Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_NEAR(strip->x1 - strip->x0, 130, 2);
+    EXPECT_GT(shot.Near(*strip, 60), 0.9);
+    Item beyond = *strip;
+    beyond.x0 = strip->x1 + 3;
+    beyond.x1 = strip->x0 + 255;
+    EXPECT_LT(shot.Near(beyond, 60), 0.01) << "the mask lets the strip through";
+
     // The bar is filled to 65% from the left.
     const Item* fill = shot.Find("Canvas/Progress/Fill");
     ASSERT_NE(fill, nullptr);
