@@ -4,20 +4,26 @@
 #include <functional>
 #include <string>
 
+#include "app/ScriptPlayer.h"
 #include "core/GameBoot.h"
+#include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "platform/SystemInfo.h"
 #ifdef CARLOT_DESKTOP
 #include "app/desktop/DesktopApp.h"
 #endif
 
 namespace {
 
-int RunHeadless(int frames, const std::function<void()>& startScene) {
+int RunHeadless(int frames, const std::string& script, const std::function<void()>& startScene) {
     startScene();
     eng::Player& player = eng::Player::Get();
-    for (int i = 0; i < frames; ++i)
-        player.Frame(1.0f / 70.0f);
+    if (!script.empty()) {
+        player.Frame(1.0f / 70.0f);  // the first scene loads at the end of the first frame
+        return ScriptPlayer::Run(script);
+    }
+    for (int i = 0; i < frames; ++i) player.Frame(1.0f / 70.0f);
     eng::Scene* scene = eng::SceneManager::GetActiveScene();
     std::printf("carlot: ran %d frames headless; scene \"%s\", %d objects\n", frames,
                 scene ? scene->name.c_str() : "none", player.objectCount());
@@ -32,7 +38,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     int frames = 700;
     uint32_t seed = 0;
-    std::string window = "540x960", screenshot, scene;
+    std::string script, window = "540x960", screenshot, scene;
     bool stats = false;
     auto* headlessOpt = app.add_flag("--headless", headless, "Run without a window");
     auto* framesOpt = app.add_option("--frames", frames,
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets");
     app.add_option("--remote-config", options.remoteConfig, "Remote settings file (JSON)");
     app.add_flag("--offline", options.offline, "Start with the network unreachable");
+    app.add_option("--script", script, "Play a script of steps (JSON lines) headless")->check(CLI::ExistingFile);
     auto* seedOpt = app.add_option("--seed", seed, "Seed for chance, for repeatable runs");
     app.add_option("--scene", scene, "Start in this scene instead of the first one");
     app.add_option("--window", window, "Window size in points, WxH (default 540x960)");
@@ -52,8 +59,10 @@ int main(int argc, char** argv) {
         ->excludes(headlessOpt);
     CLI11_PARSE(app, argc, argv);
     if (*seedOpt) options.seed = seed;
+    if (!script.empty()) headless = true;  // scripts are played without a window
 
     GameBoot::Prepare(options);
+    eng::Application::SetSystemLanguage(SystemInfo::DesktopLanguage());
     if (!scene.empty() && !eng::SceneManager::CanLoad(scene)) {
         std::fprintf(stderr, "carlot: there is no scene \"%s\"\n", scene.c_str());
         GameBoot::Shutdown();
@@ -67,7 +76,7 @@ int main(int argc, char** argv) {
     };
     int code = 2;
     if (headless) {
-        code = RunHeadless(frames, startScene);
+        code = RunHeadless(frames, script, startScene);
     } else {
 #ifdef CARLOT_DESKTOP
         desktop::DesktopOptions desk;
@@ -81,9 +90,8 @@ int main(int argc, char** argv) {
         desk.stats = stats;
         code = desktop::RunDesktop(desk, startScene);
 #else
-        std::fprintf(
-            stderr,
-            "carlot: this build has no window (SDL2 was missing when it was built); run with --headless\n");
+        std::fprintf(stderr,
+                     "carlot: this build has no window (SDL2 was missing when it was built); run with --headless\n");
 #endif
     }
     GameBoot::Shutdown();

@@ -1,5 +1,7 @@
 #include "core/GameTimeMgr.h"
 
+#include "engine/tween/Tweens.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -39,9 +41,8 @@ void GameTimeMgr::Delay(float seconds, std::function<void()> call) {
         delayedCall_(seconds, std::move(call));
         return;
     }
-    // PENDING: real-time delayed calls of the tween library; until the app hands one over the
-    // login reports run at once
-    call();
+    // Real time: a paused or slowed game still reports its login.
+    eng::Tweens::DelayedCall(seconds, std::move(call), true);
 }
 
 void GameTimeMgr::LoginGame() {

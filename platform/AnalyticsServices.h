@@ -68,6 +68,12 @@ enum class GAProgressionStatus { Undefined = 0, Start = 1, Complete = 2, Fail = 
 class GameAnalyticsService {
 public:
     virtual ~GameAnalyticsService() = default;
+    // Starts the service at launch; the local stand-in only notes it.
+    virtual void Initialize() { initialized_ = true; }
+    bool initialized() const { return initialized_; }
+    // From then on ad impressions (revenue) reach the service as well.
+    virtual void SubscribeToAdImpressions() { impressions_ = true; }
+    bool subscribedToAdImpressions() const { return impressions_; }
     // eventId is the ":"-joined identifier of the design event.
     virtual void NewDesignEvent(const std::string& eventId, std::optional<float> value,
                                 const AnalyticsParams& customFields) = 0;
@@ -76,4 +82,8 @@ public:
 
     static std::shared_ptr<GameAnalyticsService> Current();
     static void Install(std::shared_ptr<GameAnalyticsService> service);
+
+private:
+    bool initialized_ = false;
+    bool impressions_ = false;
 };

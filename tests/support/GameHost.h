@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "tests/support/UiDriver.h"
 
 class GameHost {
 public:
@@ -31,6 +32,18 @@ public:
     void AdvanceClock(double seconds);
     void SetFocus(bool focused);
     void SetPaused(bool paused);
+
+    // What a player does on screen; a path names an object under a canvas or in the scene
+    // ("UIStart/Root/PlayBtn"). A path that names no shown object fails with the path.
+    [[nodiscard]] testing::AssertionResult Tap(const std::string& path) { return UiDriver::Tap(path); }
+    [[nodiscard]] testing::AssertionResult Press(const UiDriver::Where& where) { return UiDriver::Press(where); }
+    [[nodiscard]] testing::AssertionResult Release() { return UiDriver::Release(); }
+    [[nodiscard]] testing::AssertionResult Drag(const UiDriver::Where& from, const UiDriver::Where& to, int frames = 10) {
+        return UiDriver::Drag(from, to, frames);
+    }
+    void Back() { UiDriver::Back(); }
+    bool IsShown(const std::string& path) const { return UiDriver::IsShown(path); }
+    std::optional<std::string> TextOf(const std::string& path) const { return UiDriver::TextOf(path); }
 
     const std::string& dataDir() const { return dataDir_; }
     // Throws away the game but keeps the data folder: the next launch of the same install.
