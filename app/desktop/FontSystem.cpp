@@ -423,6 +423,12 @@ TextPicture FontSystem::Render(const TextRequest& request) {
     TextPicture out;
     if (!ready() || request.pixelSize <= 0) return out;
     const int pixels = std::min(request.pixelSize, 1024);
+    // Fonts opened at many sizes are let go between texts, never while one is being drawn.
+    if (sized_.size() >= kMaxSizedFonts) {
+        for (auto& [k, f] : sized_)
+            TTF_CloseFont(f);
+        sized_.clear();
+    }
     const int custom = CustomFace(request.font);
     std::vector<Char> chars;
     std::vector<eng::Color> colors;

@@ -84,7 +84,7 @@ bool InputBridge::Handle(const SDL_Event& e) {
         case SDL_QUIT:
             return false;
         case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             eng::Vector2 p = ToScreen(e.button.x, e.button.y);
             if (!Inside(p) || pressed_) break;  // a press on the bars beside the game is no touch
             FlushMoves();

@@ -25,7 +25,7 @@ void AddUi(ScreenContents& out, const ScreenRect& screen) {
         const eng::RectTransform* rt = g->rectTransform();
         if (!rt || !g->isActiveAndEnabled() || IsHiddenMaskGraphic(g)) continue;
         CanvasView view = ViewOf(g);
-        if (!view.overlay() && !view.camera) continue;
+        if (!view.seen) continue;
         float alpha = DrawnAlpha(g);
         if (alpha <= 0.01f) continue;
         const char* kind = nullptr;

@@ -21,7 +21,9 @@ CanvasView ViewOf(const eng::Graphic* graphic) {
     if (!canvas) return {};
     const eng::Canvas* root = canvas->rootCanvas();
     if (root->renderMode() == eng::RenderMode::ScreenSpaceOverlay) return {};
-    return {root->eventCamera()};
+    // A screen-space canvas without its camera is laid over the screen like an overlay.
+    const eng::Camera* camera = root->eventCamera();
+    return {camera, camera != nullptr || root->renderMode() != eng::RenderMode::WorldSpace};
 }
 
 eng::Vector2 ToScreen(const CanvasView& view, const eng::Vector3& world) {

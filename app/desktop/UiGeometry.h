@@ -18,6 +18,7 @@ namespace desktop {
 // canvases are seen through a camera.
 struct CanvasView {
     const eng::Camera* camera = nullptr;
+    bool seen = true;  // false for a world-space canvas without a camera to see it through
     bool overlay() const { return camera == nullptr; }
 };
 

@@ -76,7 +76,7 @@ void UiRenderer::Draw(const Viewport& viewport) {
         float alpha = eng::CanvasGroup::EffectiveAlpha(g->gameObject());
         if (alpha <= 0.001f) continue;
         CanvasView view = ViewOf(g);
-        if (!view.overlay() && !view.camera) continue;
+        if (!view.seen) continue;
         UseView(view, viewport);
         batch_.SetClip(ClipFor(g, view, viewport));
         std::array<Vector3, 4> corners = rt->worldCorners();
@@ -100,8 +100,10 @@ void UiRenderer::UseView(const CanvasView& view, const Viewport& viewport) {
                      false);
         return;
     }
-    // Canvases seen through a camera stand in the world: nearer 3D objects cover them.
-    batch_.Begin(view.camera->projectionMatrix() * view.camera->worldToCameraMatrix(), true);
+    // Canvases seen through the scene's camera stand in its world: nearer 3D objects cover them.
+    // Through another camera (the panels' own) the scene's depth means nothing to them.
+    const bool sceneCamera = view.camera == eng::Camera::main();
+    batch_.Begin(view.camera->projectionMatrix() * view.camera->worldToCameraMatrix(), sceneCamera);
 }
 
 Clip UiRenderer::ClipFor(const eng::Graphic* graphic, const CanvasView& view,

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/desktop/AudioMixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "tests/support/TempDir.h"
 
 using namespace desktop;
 
@@ -88,4 +96,42 @@ TEST(AudioMixer, KeepsItsOwnPlaceUnlessTheGameJumpedAndDropsStoppedVoices) {
     m.Update({});
     EXPECT_EQ(m.voiceCount(), 0u);
     EXPECT_FLOAT_EQ(Mix(m, 1)[0], 0);
+}
+
+// The whole way out: a playing source's voice goes through an SDL output device (SDL's file
+// writer stands in for a sound card) and comes out at its volume.
+TEST(AudioMixer, PlaysAPlayingSourceThroughAnSdlDevice) {
+    TempDir dir;
+    const std::string file = (dir / "out.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    eng::Player::Reset();
+    eng::GameObject* go = eng::GameObject::Create("Speaker");
+    auto* source = go->AddComponent<eng::AudioSource>();
+    source->SetClip(Constant(0.5f, 4800, 48000));
+    source->SetLoop(true);
+    source->SetVolume(0.5f);
+    source->Play();
+    eng::Player::Get().Frame(1.0f / 70);
+    {
+        AudioMixer m;
+        std::string error;
+        ASSERT_TRUE(m.Open(&error)) << error;
+        m.Update(eng::AudioSource::ActiveVoices());
+        // The device is fed from its own thread: wait (at most a few seconds) for some output.
+        for (int i = 0;
+             i < 200 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) < 64 * 1024); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    eng::Player::Reset();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples(16 * 1024);
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    // After the device's first silent buffer, the loop sounds at 0.5 x 0.5 on both channels.
+    EXPECT_NEAR(samples.back(), 0.25f, 1e-4f);
+    EXPECT_NEAR(samples[samples.size() - 2], 0.25f, 1e-4f);
 }
