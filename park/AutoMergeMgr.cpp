@@ -100,7 +100,7 @@ void AutoMergeMgr::AddAutoMergeTime(int seconds) {
         return;
     }
     SetAutoMergeTotalSeconds(seconds);
-    autoMergeStartTime_ = GameTime();
+    autoMergeStartTime_ = SavedStamp::Now();
     SavedStamp::Write(kStartKey, *autoMergeStartTime_);
     autoMergeLeftSeconds_ = seconds;
     enableAutoMerge_ = true;
@@ -108,7 +108,7 @@ void AutoMergeMgr::AddAutoMergeTime(int seconds) {
 
 void AutoMergeMgr::OnClickFreeMergeTime() {
     enableAddFreeMergeTime_ = false;
-    freeMergeStartTime_ = GameTime();
+    freeMergeStartTime_ = SavedStamp::Now();
     SavedStamp::Write(kFreeStartKey, *freeMergeStartTime_);
     const RemoteConfigMgr& remote = RemoteConfigMgr::Instance();
     const float minutes = UIBuyAutoMerge::FreeAutoMergeClicked() != 0

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "park/ParkStore.h"
+#include "park/SavedStamp.h"
 #include "park/SavedText.h"
 
 CarMarketStore::CarMarketStore(CarMarketConfig config, CarMarketHooks hooks)
@@ -113,7 +114,7 @@ DevelopingInfo* CarMarketStore::PurchaseCar(int carlv) {
     DevelopingInfo info;
     info.CarLv = carlv;
     info.Ready = *seconds <= 0;
-    info.Developing_ST = GameTime();
+    info.Developing_ST = SavedStamp::Now();
     info.DevelopingStartTimeString = info.Developing_ST->GetGameTimeFull();
     info.SkipSeconds = 0;
     info.DevelopSeconds = *seconds;

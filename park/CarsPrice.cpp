@@ -31,7 +31,7 @@ const GameTime& DevelopingInfo::Start() {
         SavedStamp::Parse(DevelopingStartTimeString, "a car build of level " + std::to_string(CarLv));
     // Records are made with a stamp; one that is missing or damaged builds from now on.
     if (!Developing_ST) {
-        Developing_ST = GameTime();
+        Developing_ST = SavedStamp::Now();
         DevelopingStartTimeString = Developing_ST->GetGameTimeFull();
     }
     return *Developing_ST;

@@ -22,7 +22,7 @@ EnergyDaysMgr& EnergyDaysMgr::Instance() {
 
 void EnergyDaysMgr::Init() {
     energyDays_ = {};
-    purchaseTime_ = GameTime();
+    purchaseTime_ = SavedStamp::Now();
     // A record that cannot be read is kept aside (see SavedText) and the player has no period.
     if (SavedText::LoadRecord(kDaysKey, energyDays_) != SavedText::RecordState::Loaded) {
         energyDays_ = {0, purchaseTime_.GetGameTimeFull()};
@@ -55,7 +55,7 @@ void EnergyDaysMgr::AddDays(int days) {
         energyDays_.Days = EconomyMath::Add(energyDays_.Days, days);
     } else {
         energyDays_.Days = days;
-        purchaseTime_ = GameTime();
+        purchaseTime_ = SavedStamp::Now();
         energyDays_.PurchaseTime = purchaseTime_.GetGameTimeFull();
     }
     Save();

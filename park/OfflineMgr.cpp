@@ -24,7 +24,7 @@ OfflineMgr::OfflineMgr() {
         return;
     }
     // First use, or a time that cannot be read: the player earns from now on.
-    claimedTime_ = GameTime();
+    claimedTime_ = SavedStamp::Now();
     SavedStamp::Write(kClaimedTimeKey, claimedTime_);
 }
 
@@ -56,6 +56,6 @@ bool OfflineMgr::EnableShowOffline() {
 }
 
 void OfflineMgr::ClaimReward() {
-    claimedTime_ = GameTime();
+    claimedTime_ = SavedStamp::Now();
     SavedStamp::Write(kClaimedTimeKey, claimedTime_);
 }

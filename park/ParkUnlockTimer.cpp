@@ -87,7 +87,7 @@ void ParkUnlockTimer::UpdateTime() {
 void ParkUnlockTimer::StartUnlock() {
     MoveOnFromOpenedSlot();
     if (state_ != ::LockingParkState::Lock || allParkUnlocked_ || CurrentLockParkId().empty()) return;
-    startTime_ = GameTime();
+    startTime_ = SavedStamp::Now();
     SavedStamp::Write(Key("ParkUnlockStartTime"), *startTime_);
     state_ = ::LockingParkState::OnCountdown;
 }

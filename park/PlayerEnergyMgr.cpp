@@ -106,7 +106,7 @@ bool PlayerEnergyMgr::EnergyFull() const {
 }
 
 void PlayerEnergyMgr::StartClock() {
-    recoverStartTime_ = GameTime();
+    recoverStartTime_ = SavedStamp::Now();
     SavedStamp::Write(kClockKey, *recoverStartTime_);
 }
 

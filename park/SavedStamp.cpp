@@ -29,6 +29,12 @@ void Write(const std::string& key, const GameTime& stamp) {
     eng::PlayerPrefs::SetString(key, stamp.GetGameTimeFull());
 }
 
+GameTime Now() {
+    eng::DateTime now = eng::Clock::Now();
+    now.millisecond = 0;
+    return GameTime(now);
+}
+
 void Clear(const std::string& key) {
     eng::PlayerPrefs::SetString(key, "");
 }

@@ -17,6 +17,9 @@ std::optional<GameTime> Parse(const std::string& text, const std::string& what);
 // The same for the text saved under key.
 std::optional<GameTime> Read(const std::string& key);
 void Write(const std::string& key, const GameTime& stamp);
+// Now, to the whole second, as a saved stamp reads back: a timer that keeps the stamp in memory
+// counts exactly as it will after a restart.
+GameTime Now();
 void Clear(const std::string& key);
 
 // Whole seconds from the stamp to now, the fraction dropped; negative when the stamp lies ahead.
