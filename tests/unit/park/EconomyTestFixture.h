@@ -61,6 +61,7 @@ protected:
         LvsBuffMgr::Instance().LoadConfig();
         MergeCarUpgradeMgr::Instance().LoadConfig();
         MergeInfoMgr::Instance().LoadConfig();
+        OnParkLoaded();
         BoostUpgradeMgr::Instance().LoadConfig();
         CarFuelUpgradeMgr::Instance().LoadConfig();
         CarFuelMgr::Instance().UpdateFuel();
@@ -72,6 +73,8 @@ protected:
         ParksUnlockMgr::Instance().Init();
         CarCollectionMgr::Instance().Init();
     }
+    // Each launch, once the park store exists (before anything opens a slot): tests wrap its hooks.
+    virtual void OnParkLoaded() {}
     // With the first scene (the canvas for panels) and the tick.
     void LaunchGame() {
         host.Launch();
