@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/PlayBtnGuideTip.h"
 #include "park/AutoMergeMgr.h"
+#include "park/AutoMergeStartBtn.h"
 #include "park/UIBuyAutoMerge.h"
 #include "tests/support/LogCapture.h"
 #include "tests/unit/park/EconomyTestFixture.h"
@@ -161,4 +163,17 @@ TEST_F(AutoMergeMgrTest, UnreadableStampsEndTheBudgetAndGiveTheClaimBack) {
     EXPECT_TRUE(Budget().EnableAddFreeMergeTime());
     EXPECT_EQ(Saved("FreeMergeStartTimeStr"), "");
     EXPECT_EQ(log.Lines(eng::LogLevel::Warning).size(), 2u);
+}
+
+TEST_F(AutoMergeMgrTest, TheOldStartButtonAsksForAMergeOnlyWhileOneIsPossible) {
+    auto* button = eng::GameObject::Create("AutoMergeStartBtn")->AddComponent<AutoMergeStartBtn>();
+    PlayBtnGuideTip::SetGuideStep(2);
+    button->OnClick();
+    EXPECT_FALSE(AutoMergeStartBtn::StartAutoMergeCar());
+    button->EnableMerge = true;  // as the board of the scene would report it
+    button->OnClick();
+    EXPECT_TRUE(AutoMergeStartBtn::StartAutoMergeCar());
+    EXPECT_EQ(PlayBtnGuideTip::GuideStep(), 3);
+    AutoMergeStartBtn::Init();  // a level controller was created
+    EXPECT_FALSE(AutoMergeStartBtn::StartAutoMergeCar());
 }
