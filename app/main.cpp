@@ -4,8 +4,10 @@
 
 #include "app/ScriptPlayer.h"
 #include "core/GameBoot.h"
+#include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "platform/SystemInfo.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     if (*seedOpt) options.seed = seed;
 
     GameBoot::Prepare(options);
+    eng::Application::SetSystemLanguage(SystemInfo::DesktopLanguage());
     int code = 2;
     if (headless) {
         code = RunHeadless(frames, script);

@@ -1,9 +1,9 @@
 #include "park/AutoMergeStartBtn.h"
 
 #include "core/PlayBtnGuideTip.h"
+#include "core/UIEventManager.h"
 #include "core/UIManager.h"
 #include "engine/core/Singleton.h"
-#include "engine/ui/Button.h"
 #include "monster/MonsterPlayMgr.h"
 #include "road/PlayManager.h"
 
@@ -22,8 +22,7 @@ void AutoMergeStartBtn::SetStartAutoMergeCar(bool value) {
 }
 
 void AutoMergeStartBtn::Start() {
-    if (auto* button = gameObject()->GetComponent<eng::Button>())
-        clickListener_ = button->onClick.AddListener([this] { OnClick(); });
+    UIEventManager::Get(gameObject())->OnClick = [this](eng::GameObject*) { OnClick(); };
 }
 
 void AutoMergeStartBtn::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 // An older scene button that asks the board for one automatic merge through a static flag (only
 // the Monster board reads it). It lights up while the board of the scene holds a pair to merge.
+#include "core/UIButtonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -8,8 +9,8 @@ class AutoMergeStartBtn : public eng::Behaviour {
 public:
     eng::Ref<eng::GameObject> EnableBG;
     eng::Ref<eng::GameObject> DisableBG;
-    // The button's press animation; enabled while a merge is possible.
-    eng::Ref<eng::Behaviour> ButtonAni;
+    // The button's press effect; enabled while a merge is possible.
+    eng::Ref<UIButtonAnimation> ButtonAni;
     bool EnableMerge = false;
 
     // The request, shared by every such button; a new game starts without one.
@@ -27,5 +28,4 @@ public:
 
 private:
     void ListenerMergeState();
-    int clickListener_ = 0;
 };

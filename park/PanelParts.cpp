@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/UIEventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "monetisation/RewardAdBtnMgr.h"
@@ -26,12 +26,7 @@ eng::Image* ImageOf(eng::GameObject* object) {
 
 void OnClick(eng::GameObject* object, std::function<void()> fn) {
     if (!object) return;
-    auto* button = object->GetComponent<eng::Button>();
-    if (!button) {
-        eng::Log::Error("\"" + object->name() + "\" has no button");
-        return;
-    }
-    button->onClick.AddListener(std::move(fn));
+    UIEventManager::Get(object)->OnClick = [fn = std::move(fn)](eng::GameObject*) { fn(); };
 }
 
 RewardBase* OnReward(eng::GameObject* object, std::function<void()> fn) {

@@ -16,7 +16,7 @@ namespace PanelParts {
 void SetShown(eng::GameObject* object, bool shown);
 void SetText(eng::GameObject* object, const std::string& text);
 eng::Image* ImageOf(eng::GameObject* object);
-// The click of the object's button.
+// The object's click, through its click relay (the one handler replaces any earlier one).
 void OnClick(eng::GameObject* object, std::function<void()> fn);
 // The rewarded-ad button on the object, with its reward callback set.
 RewardBase* OnReward(eng::GameObject* object, std::function<void()> fn);

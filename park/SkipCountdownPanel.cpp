@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/AnimationUtility.h"
 #include "core/GameTimeMgr.h"
 #include "core/MusicManager.h"
 #include "core/UIManager.h"
 #include "park/EconomyMath.h"
-#include "park/PanelEntry.h"
 #include "park/PanelParts.h"
 
 int SkipCountdownPanel::GemCostFor(int seconds) {

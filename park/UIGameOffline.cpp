@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AnimationUtility.h"
 #include "core/MusicManager.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
 #include "engine/ui/Image.h"
 #include "park/EconomyMath.h"
 #include "park/OfflineMgr.h"
-#include "park/PanelEntry.h"
 #include "park/PanelParts.h"
 
 void UIGameOffline::OnCreate(const std::string& UITag) {

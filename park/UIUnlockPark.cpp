@@ -1,12 +1,12 @@
 #include "park/UIUnlockPark.h"
 
+#include "core/AnimationUtility.h"
 #include "core/MusicManager.h"
 #include "core/UIManager.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "monetisation/AdsShowManager.h"
 #include "park/MergeInfoMgr.h"
-#include "park/PanelEntry.h"
 #include "park/PanelParts.h"
 #include "park/ParkUnlockTimer.h"
 #include "passmode/PMPlayMgr.h"
@@ -14,8 +14,6 @@
 
 void UIUnlockPark::OnCreate(const std::string& UITag) {
     UIBase::OnCreate(UITag);
-    if (eng::GameObject* close = Child("Close")) closePlace_ = close->transform()->localPosition();
-    if (eng::GameObject* video = Child("UnlockByVideo")) videoPlace_ = video->transform()->localPosition();
     PanelParts::OnClick(Child("Close"), [this] { OnClose(); });
     PanelParts::OnReward(Child("UnlockByVideo"), [this] { OnUnlockByVideo(); });
 }
@@ -50,8 +48,12 @@ void UIUnlockPark::OnFocused() {
 void UIUnlockPark::ShowDownUpAnimation(eng::Transform* trf, float distance, float time,
                                        std::function<void()> completedAct) {
     if (!trf) return;
-    const bool isClose = Child("Close") && trf == Child("Close")->transform();
-    PanelEntry::ShowDownUp(trf, isClose ? closePlace_ : videoPlace_, distance, time, std::move(completedAct));
+    // A button still on its way back is finished first, so its place is where it rests.
+    eng::Tweens::Kill(trf, true);
+    const eng::Vector3 place = trf->localPosition();
+    trf->SetLocalPosition(place - eng::Vector3(0, distance, 0));
+    eng::Tween slide = eng::Tweens::DOLocalMove(trf, place, time);
+    if (completedAct) slide.OnComplete(std::move(completedAct));
 }
 
 void UIUnlockPark::OnClose() {

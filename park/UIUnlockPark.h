@@ -6,7 +6,10 @@
 #include <string>
 
 #include "core/UIBase.h"
-#include "engine/core/Math.h"
+
+namespace eng {
+class Transform;
+}
 
 class UIUnlockPark : public UIBase {
 public:
@@ -31,7 +34,4 @@ protected:
 private:
     void OnClose();
     void OnUnlockByVideo();
-
-    eng::Vector3 closePlace_;
-    eng::Vector3 videoPlace_;
 };

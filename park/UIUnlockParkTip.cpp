@@ -1,8 +1,8 @@
 #include "park/UIUnlockParkTip.h"
 
+#include "core/AnimationUtility.h"
 #include "core/MusicManager.h"
 #include "core/UIManager.h"
-#include "park/PanelEntry.h"
 #include "park/PanelParts.h"
 #include "park/ParksUnlockMgr.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "park/OfflineFocusCheck.h"
 #include "park/OfflineMgr.h"
 #include "park/ParkCoinClock.h"
 #include "park/UIGameOffline.h"
@@ -13,7 +12,7 @@ namespace {
 class CoinIncomeTest : public EconomyTest {
 protected:
     void SetUp() override {
-        StartGame();
+        LaunchGame();
         OfflineMgr::Instance();  // the offline clock starts at its first use
     }
     static void SetBestLevel(int lv) { MergeCarUpgradeMgr::Instance().SetMergedOutCarMaxLv(lv); }
@@ -218,23 +217,24 @@ TEST_F(OfflinePanelTest, RegainingFocusOffersTheEarningsAfterFiveMinutesAwayWort
         UIManager::HideUI(UITagType::UIGameOffline);
         SetRemote("cfg_offline_timeBasic_mn", c.offlineMinutes ? c.offlineMinutes : "");
         OfflineMgr::Instance().ClaimReward();
-        OfflineFocusCheck focus;
-        EXPECT_FALSE(focus.OnApplicationFocus(true));  // the first focus of a launch does nothing
-        focus.OnApplicationFocus(false);
+        host.SetFocus(false);
         host.AdvanceClock(c.away);
-        EXPECT_EQ(focus.OnApplicationFocus(true), c.shown);
+        host.SetFocus(true);
         EXPECT_EQ(UIManager::IsUIActiveByTag(UITagType::UIGameOffline), c.shown);
-        EXPECT_FALSE(focus.LostFocusTime);
     }
 }
 
 TEST_F(OfflinePanelTest, AnOpenOfflinePanelIsNotOfferedAgain) {
-    OfflineFocusCheck focus;
-    focus.OnApplicationFocus(false);
+    host.SetFocus(false);
     host.AdvanceClock(600);
-    EXPECT_TRUE(focus.OnApplicationFocus(true));
-    focus.OnApplicationFocus(false);
+    host.SetFocus(true);
+    ASSERT_TRUE(UIManager::IsUIActiveByTag(UITagType::UIGameOffline));
+    const int shownFrom = Prefs().PlayerCoin();
+    host.SetFocus(false);
     host.AdvanceClock(600);
-    EXPECT_FALSE(focus.OnApplicationFocus(true));
-    EXPECT_TRUE(UIManager::IsUIActiveByTag(UITagType::UIGameOffline));
+    host.SetFocus(true);
+    // Still the first offer: its coins were counted when it opened.
+    host.RunFrames(40);
+    EXPECT_EQ(host.TextOf("UIGameOffline/Root/CoinText"), "+2400");
+    EXPECT_EQ(Prefs().PlayerCoin(), shownFrom);
 }

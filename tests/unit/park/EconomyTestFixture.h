@@ -1,13 +1,14 @@
 #pragma once
-// A fresh game for every economy test (GameHost: temporary data folder, fake clock, fixed seed),
-// a scripted remote configuration, the park's part of the launch, and a stand-in for the app's
-// global tick that runs the economy's timers every frame in the launch's order.
+// A fresh game for every economy test (GameHost: temporary data folder, fake clock, fixed seed)
+// launched as a player's is, with a scripted remote configuration: the app initialiser starts the
+// managers, builds the park 1.5 s later and ticks the timers every frame.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/AppInit.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
 #include "engine/core/Component.h"
@@ -34,61 +35,33 @@
 #include "tests/support/FakeRemoteConfigService.h"
 #include "tests/support/GameHost.h"
 
-// The economy's share of the app initialiser's per-frame tick, in its order.
-class EconomyTick : public eng::Behaviour {
-public:
-    void Update() override {
-        ParksUnlockMgr::Instance().UpdateTime();
-        AutoMergeMgr::Instance().UpdateMergeInfo();
-        PlayerEnergyMgr::Instance().Update();
-        BuyCarMgr::Instance().Update();
-        EnergyDaysMgr::Instance().Update();
-    }
-};
-
 class EconomyTest : public ::testing::Test {
 protected:
     EconomyTest() : remote(std::make_shared<FakeRemoteConfigService>()) {
         RemoteConfigService::Install(remote);
+        // Called before each step runs; the park store is loaded once the first-run set-up begins.
+        AppInit::SetStepObserver([this](const char* step) {
+            const std::string name = step;
+            if (name == "MergeInfoMgr::InitFirstPark") OnParkLoaded();
+            if (name == "MonsterParksUnlockMgr::Init") firstRunDone_ = true;
+        });
     }
+    ~EconomyTest() override { AppInit::SetStepObserver(nullptr); }
 
-    // The launch as far as the economy goes: tables and saved park, the managers in the launch's
-    // order, then (1.5 s later in the game) the first park, the slot timer and the collection.
-    void StartGame() {
-        FinishRewardMgr::Instance().LoadConfig();
-        CarsDisplayMgr::Instance().LoadConfig();
-        CarsEquipMgr::Instance().LoadConfig();
-        LvsBuffMgr::Instance().LoadConfig();
-        MergeCarUpgradeMgr::Instance().LoadConfig();
-        MergeInfoMgr::Instance().LoadConfig();
-        OnParkLoaded();
-        BoostUpgradeMgr::Instance().LoadConfig();
-        CarFuelUpgradeMgr::Instance().LoadConfig();
-        CarFuelMgr::Instance().UpdateFuel();
-        AutoMergeMgr::Instance().Init();
-        BuyCarMgr::Instance().Init();
-        PlayerEnergyMgr::Instance().Init();
-        EnergyDaysMgr::Instance().Init();
-        MergeInfoMgr::Instance().InitFirstPark();
-        ParksUnlockMgr::Instance().Init();
-        CarCollectionMgr::Instance().Init();
-    }
-    // Each launch, once the park store exists (before anything opens a slot): tests wrap its hooks.
+    // Each launch, once the park store exists and before anything opens a slot: tests wrap its hooks.
     virtual void OnParkLoaded() {}
-    // With the first scene (the canvas for panels) and the tick.
+
+    // The first scene (the app initialiser, the canvas for panels), up to the first-run set-up
+    // 1.5 s later that builds the park and restores the slot timer.
     void LaunchGame() {
         host.Launch();
-        StartGame();
-        eng::GameObject::Create("EconomyTick")->AddComponent<EconomyTick>();
-        eng::AudioSource::ClearPlayLog();
+        AwaitFirstRun();
     }
     // The next launch of the same install; the remote values stay.
     void Relaunch() {
         host.Relaunch();
         RemoteConfigService::Install(remote);
-        StartGame();
-        eng::GameObject::Create("EconomyTick")->AddComponent<EconomyTick>();
-        eng::AudioSource::ClearPlayLog();
+        AwaitFirstRun();
     }
 
     // An object of a shown panel's template, by its path under the template's root ("Root/Close").
@@ -127,4 +100,13 @@ protected:
 
     GameHost host;
     std::shared_ptr<FakeRemoteConfigService> remote;
+
+private:
+    void AwaitFirstRun() {
+        firstRunDone_ = false;
+        ASSERT_TRUE(host.RunUntil([this] { return firstRunDone_; }, 200));
+        host.RunFrames(1);
+        eng::AudioSource::ClearPlayLog();
+    }
+    bool firstRunDone_ = false;
 };

@@ -150,11 +150,11 @@ const char* kListener = R"({
       "UnlockTimeText": "UnlockBtn/Time", "LeftTimeText": "SkipBtn/Time", "UnlockParkHandTip": "Hand"}}],
   "children": [
     {"name": "UnlockBtn", "transform": {"kind": "RectTransform", "sizeDelta": [200, 100]},
-     "components": [{"type": "Image"}, {"type": "Button"}],
+     "components": [{"type": "Image"}],
      "children": [{"name": "Time", "transform": {"kind": "RectTransform"},
                    "components": [{"type": "Text", "fields": {"raycastTarget": false}}]}]},
     {"name": "SkipBtn", "transform": {"kind": "RectTransform", "sizeDelta": [200, 100]},
-     "components": [{"type": "Image"}, {"type": "Button"}],
+     "components": [{"type": "Image"}],
      "children": [{"name": "Time", "transform": {"kind": "RectTransform"},
                    "components": [{"type": "Text", "fields": {"raycastTarget": false}}]}]},
     {"name": "Hand", "transform": {"kind": "RectTransform"}}

@@ -1,0 +1,224 @@
+#pragma once
+// Inside the physics module: the Bullet world and its mirror of every enabled collider, rigid body and
+// hinge; the sync with transforms around each step and the contact bookkeeping behind the trigger and
+// collision events. Game code uses Physics.h, Rigidbody.h, Collider.h and HingeJoint.h instead.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng::detail {
+
+// Settings that may be changed before any body exists; they reset with the engine.
+struct PhysicsSettings {
+    Vector3 gravity{0, -9.81f, 0};
+    uint32_t collides[32];  // bit b of collides[a]: layers a and b collide
+    uint64_t matrixRevision = 0;
+
+    PhysicsSettings();
+    static PhysicsSettings& Get();
+    bool Collide(int a, int b) const { return (collides[a] >> b) & 1u; }
+};
+
+// The sizes a Bullet shape was built from, to notice when it must be rebuilt.
+struct ShapeDims {
+    Collider::Kind kind = Collider::Kind::Box;
+    Vector3 halfExtents;
+    float radius = 0, halfSegment = 0;
+    int axis = 1;
+    bool operator==(const ShapeDims&) const = default;
+};
+
+struct Slot {
+    enum class Kind { Body, Standalone };
+    explicit Slot(Kind k) : kind(k) {}
+    Kind kind;
+};
+
+// A solid collider that moves with a body: one child shape of the body's compound.
+struct BodyChild {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeDims dims;
+    Vector3 localPosition;  // in the body's frame, before the centre-of-mass shift
+    Quaternion localRotation;
+    uint64_t versionSeen = 0;
+    uint64_t chainSeen = 0;
+    bool sameObject = true;
+};
+
+struct BodySlot : Slot {
+    BodySlot() : Slot(Kind::Body) {}
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    std::vector<BodyChild> children;
+    Vector3 com;
+    Vector3 scaleSeen;
+    bool kinematic = false;
+    bool direct = false;  // the only child's shape is the body's shape, without a compound
+    bool inWorld = false;
+    bool dirty = true;
+    bool fresh = true;  // never in the world yet: takes the velocities kept by the component
+    uint64_t versionSeen = 0;
+    float dampingStep = -1, dragSeen = -1, angularDragSeen = -1;
+    btTransform lastGood;
+    btTransform written;
+    bool moved = false;  // a kinematic MovePosition/MoveRotation ran this step
+    Vector3 movedPosition;
+    Quaternion movedRotation;
+};
+
+// A collider that is its own Bullet object: scenery (no body) or a trigger moving with a body.
+struct ColliderSlot : Slot {
+    ColliderSlot() : Slot(Kind::Standalone) {}
+    Collider* collider = nullptr;
+    BodySlot* body = nullptr;
+    bool trigger = false;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeDims dims;
+    uint64_t versionSeen = 0;
+    uint64_t chainSeen = 0;
+    bool inWorld = false;
+};
+
+struct JointSlot {
+    HingeJoint* joint = nullptr;
+    BodySlot* a = nullptr;  // the connected body, null for the world
+    BodySlot* b = nullptr;  // the joint's own body
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    bool dirty = true;
+};
+
+class World {
+public:
+    // The world of the running engine, created on first use; it registers its fixed-step hook and the
+    // pointer ray cast then.
+    static World& Get();
+    static World* Existing();
+    ~World();
+
+    void Enable(Collider* c);
+    void Disable(Collider* c);
+    void ShapeChanged(Collider* c);
+    void Enable(Rigidbody* rb);
+    void Disable(Rigidbody* rb);
+    void StructureChanged(Rigidbody* rb);
+    void PropertiesChanged(Rigidbody* rb);
+    void Enable(HingeJoint* j);
+    void Disable(HingeJoint* j);
+    void Changed(HingeJoint* j);
+
+    Rigidbody* AttachedBody(const Collider* c) const;
+    void SetGravity(const Vector3& g);
+
+    // One physics step: push script moves and forces, step Bullet, write results back, send events.
+    void Step(float dt);
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool triggers, RaycastHit& hit);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool triggers);
+
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+private:
+    World();
+    struct PairRecord {
+        uint64_t idA = 0, idB = 0;
+        Ref<Collider> a, b;
+        bool trigger = false;
+        uint32_t begin = 0, count = 0;  // contacts, seen from a
+        Vector3 impulseOnA;
+        Vector3 relativeVelocity;  // a minus b
+    };
+    struct PairKey {
+        uint64_t a, b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const {
+            return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+        }
+    };
+    struct TaggedContact {
+        uint32_t pair;
+        ContactPoint contact;  // seen from the pair's a
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        bool old;  // a pair of the last step (leaving) rather than of this one
+        uint32_t index;
+    };
+    struct Receivers {
+        uint64_t signature = 0;
+        std::vector<Ref<Behaviour>> list;
+    };
+
+    void Reconcile();
+    BodySlot* EnsureBody(Rigidbody* rb);
+    void Place(Collider* c);
+    void Unplace(Collider* c);
+    void Requeue(Collider* c);
+    void Rebuild(BodySlot& b);
+    void ApplyBodyProperties(BodySlot& b);
+    void RemoveBody(BodySlot& b);
+    void BuildStandalone(ColliderSlot& s);
+    void RemoveStandalone(ColliderSlot* s);
+    void PushTransforms(float dt, bool stepping);
+    void PushBody(BodySlot& b, float dt, bool stepping);
+    void PushStandalone(ColliderSlot& s);
+    void WriteBack();
+    void BuildJoint(JointSlot& j);
+    void DropJoint(JointSlot& j);
+    void ApplyJoint(JointSlot& j);
+    void MarkJointsDirty(const BodySlot& b);
+    void GatherContacts();
+    void Dispatch();
+    void Deliver(EventKind kind, bool trigger, Collider* self, Collider* other, const TaggedContact* contacts,
+                 uint32_t count, bool flip, const Vector3& impulse, const Vector3& relativeVelocity);
+    void PurgePairs(uint64_t colliderId);
+    static uint64_t ReceiverSignature(const GameObject* go, const GameObject* bodyObject);
+    void FlushPairAlgorithms();
+    void SyncForQuery();
+    Vector3 BodyVelocity(const Collider* c) const;
+
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxBox_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<std::unique_ptr<BodySlot>> bodies_;
+    std::vector<std::unique_ptr<ColliderSlot>> standalones_;
+    std::vector<std::unique_ptr<JointSlot>> joints_;
+    std::vector<Ref<Rigidbody>> pendingBodies_;
+    std::vector<Ref<Collider>> pendingColliders_;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+    std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds_;
+    bool jointsDirty_ = false;
+    uint64_t matrixRevisionSeen_ = 0;
+
+    std::vector<PairRecord> prev_, cur_;
+    std::unordered_map<PairKey, uint32_t, PairKeyHash> curIndex_, prevIndex_;
+    std::vector<TaggedContact> contacts_, dispatchContacts_;
+    std::vector<Event> events_;
+    std::unordered_map<uint64_t, Receivers> receivers_;  // by collider
+    std::vector<uint64_t> staleReceivers_;
+    Collision scratch_;
+    std::vector<std::pair<int, BodySlot*>> writeOrder_;
+    std::vector<Collider*> requeue_;
+};
+
+}  // namespace eng::detail

@@ -1,0 +1,661 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneRaycast.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kCarLayer = 10;
+constexpr float kFrame = 1.0f / 70.0f;
+
+// Drives its car the way the game's movers do: a fixed step along its own forward every physics step,
+// plus the extra downward push of 20 x mass.
+struct StepMover : Behaviour {
+    Vector3 step;
+    bool pressDown = false;
+    int steps = 0;
+    void FixedUpdate() override {
+        transform()->Translate(step, Space::Self);
+        if (pressDown)
+            if (auto* rb = GetComponent<Rigidbody>()) rb->AddForce(Vector3::up() * (-20.0f * rb->mass()));
+        ++steps;
+    }
+};
+
+struct EventLog : Behaviour {
+    int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
+    int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
+    std::vector<std::string> others;
+    Collision lastEnter;
+    void OnTriggerEnter(Collider* o) override {
+        ++triggerEnter;
+        others.push_back(o->name());
+    }
+    void OnTriggerStay(Collider*) override { ++triggerStay; }
+    void OnTriggerExit(Collider*) override { ++triggerExit; }
+    void OnCollisionEnter(const Collision& c) override {
+        ++collisionEnter;
+        others.push_back(c.gameObject->name());
+        lastEnter = c;
+    }
+    void OnCollisionStay(const Collision&) override { ++collisionStay; }
+    void OnCollisionExit(const Collision&) override { ++collisionExit; }
+};
+
+// Reacts to cars only, as the game's contact handlers do.
+struct CarContactLog : Behaviour {
+    std::vector<std::string> cars;
+    void OnCollisionEnter(const Collision& c) override {
+        if (c.gameObject->layer() != kCarLayer) return;
+        cars.push_back(c.transform->name());
+    }
+};
+
+GameObject* Box(const std::string& name, const Vector3& pos, const Vector3& size, int layer = 0,
+                Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetLayer(layer);
+    go->transform()->SetPosition(pos);
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    return go;
+}
+
+Rigidbody* Body(GameObject* go, float mass = 1.0f, bool gravity = true) {
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(mass);
+    rb->SetUseGravity(gravity);
+    return rb;
+}
+
+GameObject* Ground(Transform* parent = nullptr) {
+    return Box("Ground", {0, -0.5f, 0}, {100, 1, 400}, 0, parent);
+}
+
+int StepsSoFar() {
+    return static_cast<int>(std::lround(Time::fixedTime() / Time::fixedDeltaTime()));
+}
+
+// Runs 1/70 s frames until `steps` more physics steps have run.
+void RunSteps(int steps) {
+    int target = StepsSoFar() + steps;
+    while (StepsSoFar() < target)
+        Player::Get().Frame(kFrame);
+}
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Player::Reset(); }
+    void TearDown() override { Player::Reset(); }
+};
+
+// ---- movement
+
+struct MassAndDrag {
+    float mass, drag;
+};
+
+class CarStepTest : public PhysicsTest, public ::testing::WithParamInterface<MassAndDrag> {};
+
+TEST_P(CarStepTest, CarAdvancesByExactlyItsOwnStepWhateverItsMassAndDrag) {
+    Ground();
+    GameObject* car = Box("Car", {0, 0.5f, 0}, {2, 1, 4}, kCarLayer);
+    Body(car, GetParam().mass)->SetDrag(GetParam().drag);
+    auto* mover = car->AddComponent<StepMover>();
+    mover->step = {0, 0, 0.1f};
+    mover->pressDown = true;
+
+    RunSteps(60);
+
+    Vector3 p = car->transform()->position();
+    EXPECT_EQ(mover->steps, 60);
+    EXPECT_NEAR(p.z, mover->steps * 0.1f, 1e-4f);
+    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 0.5f, 0.05f);  // rests on the road, pressed down
+    EXPECT_LT(Quaternion::Angle(car->transform()->rotation(), Quaternion::identity()), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, CarStepTest,
+                         ::testing::Values(MassAndDrag{0.2f, 0}, MassAndDrag{1, 0}, MassAndDrag{40, 5},
+                                           MassAndDrag{1500, 0.5f}));
+
+TEST_F(PhysicsTest, ForceAtAnOffCentrePointPushesAndTurns) {
+    GameObject* pushed = Box("Pushed", {0, 0, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(pushed, 2.0f, false);
+    GameObject* central = Box("Central", {10, 0, 0}, {1, 1, 1});
+    Rigidbody* still = Body(central, 2.0f, false);
+    RunSteps(1);
+
+    rb->AddForceAtPosition({0, 0, 10}, pushed->transform()->position() + Vector3{0.5f, 0, 0});
+    still->AddForce({0, 0, 10});
+    RunSteps(1);
+
+    // One 0.02 s step of 10 N on 2 kg.
+    EXPECT_NEAR(rb->velocity().z, 0.1f, 1e-4f);
+    EXPECT_NEAR(still->velocity().z, 0.1f, 1e-4f);
+    // r x F = (0.5, 0, 0) x (0, 0, 10) turns it about -y; the central push does not turn.
+    EXPECT_LT(rb->angularVelocity().y, -0.1f);
+    EXPECT_NEAR(still->angularVelocity().magnitude(), 0.0f, 1e-6f);
+    RunSteps(20);
+    EXPECT_GT(pushed->transform()->position().z, 0.03f);
+    EXPECT_GT(Quaternion::Angle(pushed->transform()->rotation(), Quaternion::identity()), 1.0f);
+}
+
+TEST_F(PhysicsTest, ForceModesAndFrozenAxes) {
+    struct Case {
+        ForceMode mode;
+        float expectedSpeed;  // along x after one step of 4 units on 2 kg
+    };
+    const Case cases[] = {{ForceMode::Force, 4.0f / 2.0f * 0.02f},
+                          {ForceMode::Acceleration, 4.0f * 0.02f},
+                          {ForceMode::Impulse, 4.0f / 2.0f},
+                          {ForceMode::VelocityChange, 4.0f}};
+    std::vector<Rigidbody*> bodies;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Rigidbody* rb = Body(Box("Body", {0, 0, 5.0f * i}, {1, 1, 1}), 2.0f, false);
+        rb->SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation);
+        bodies.push_back(rb);
+    }
+    RunSteps(1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        bodies[i]->AddForce({4, 0, 4}, cases[i].mode);
+        bodies[i]->AddTorque({0, 5, 0}, cases[i].mode);
+    }
+    RunSteps(1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(bodies[i]->velocity().x, cases[i].expectedSpeed, 1e-4f);
+        EXPECT_EQ(bodies[i]->velocity().z, 0.0f);
+        EXPECT_EQ(bodies[i]->angularVelocity().magnitude(), 0.0f);
+        EXPECT_EQ(bodies[i]->transform()->position().z, 5.0f * i);
+    }
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesOthers) {
+    GameObject* pusher = Box("Pusher", {0, 0, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(pusher);
+    rb->SetIsKinematic(true);
+    GameObject* crate = Box("Crate", {1.2f, 0, 0}, {1, 1, 1});
+    Rigidbody* crateBody = Body(crate, 1.0f, false);
+    RunSteps(1);
+    for (int i = 1; i <= 10; ++i) {
+        rb->MovePosition({0.1f * i, 0, 0});
+        RunSteps(1);
+    }
+    EXPECT_NEAR(pusher->transform()->position().x, 1.0f, 1e-5f);
+    EXPECT_GT(crateBody->velocity().x, 0.0f);
+    EXPECT_GT(crate->transform()->position().x, 1.5f);
+}
+
+// ---- triggers and collisions
+
+TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryOverlappingStepAndExitsOnce) {
+    GameObject* gate = Box("Gate", {0, 0, 5}, {2, 2, 2});
+    gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* gateLog = gate->AddComponent<EventLog>();
+    GameObject* car = Box("Car", {0, 0, 0.1f}, {1, 1, 1}, kCarLayer);
+    Body(car)->SetIsKinematic(true);
+    auto* carLog = car->AddComponent<EventLog>();
+    auto* mover = car->AddComponent<StepMover>();
+    mover->step = {0, 0, 0.25f};
+
+    int overlapping = 0;
+    for (int i = 0; i < 40; ++i) {
+        RunSteps(1);
+        // The step saw the car where its mover had just put it.
+        if (std::fabs(car->transform()->position().z - 5.0f) < 1.5f) ++overlapping;
+    }
+
+    ASSERT_GT(overlapping, 5);
+    for (EventLog* log : {gateLog, carLog}) {
+        EXPECT_EQ(log->triggerEnter, 1);
+        EXPECT_EQ(log->triggerStay, overlapping - 1);
+        EXPECT_EQ(log->triggerExit, 1);
+        EXPECT_EQ(log->collisionEnter, 0);
+    }
+    EXPECT_EQ(gateLog->others, std::vector<std::string>{"Car"});
+    EXPECT_EQ(carLog->others, std::vector<std::string>{"Gate"});
+}
+
+TEST_F(PhysicsTest, DeactivatedColliderLeavesSilentlyAndEntersAgainWhenBack) {
+    GameObject* gate = Box("Gate", {0, 0, 0}, {4, 4, 4});
+    gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* gateLog = gate->AddComponent<EventLog>();
+    GameObject* car = Box("Car", {0, 0, 0}, {1, 1, 1}, kCarLayer);
+    Body(car, 1.0f, false);
+    RunSteps(3);
+    ASSERT_EQ(gateLog->triggerEnter, 1);
+
+    car->SetActive(false);
+    RunSteps(3);
+    EXPECT_EQ(gateLog->triggerExit, 0);
+    int stays = gateLog->triggerStay;
+    RunSteps(2);
+    EXPECT_EQ(gateLog->triggerStay, stays);
+
+    car->SetActive(true);
+    RunSteps(1);
+    EXPECT_EQ(gateLog->triggerEnter, 2);
+}
+
+// Like the road's end collider: whatever drives in is switched off on the spot, or thrown away.
+struct EndGate : Behaviour {
+    std::vector<bool> destroyAt;  // per entry, in order
+    int hits = 0;
+    void OnTriggerEnter(Collider* other) override {
+        GameObject* car = other->attachedRigidbody()->gameObject();
+        bool destroy = hits < static_cast<int>(destroyAt.size()) && destroyAt[static_cast<size_t>(hits)];
+        ++hits;
+        if (destroy)
+            DestroyImmediate(car);
+        else
+            car->SetActive(false);
+    }
+};
+
+TEST_F(PhysicsTest, ScriptsMaySwitchOffOrDestroyCarsInsideTheirEvents) {
+    GameObject* end = Box("End", {0, 0, 0}, {4, 4, 1});
+    end->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* gate = end->AddComponent<EndGate>();
+    gate->destroyAt = {false, true};
+    // Two cars reach the gate in the same step: the first is switched off, the second destroyed, while
+    // the events of that step are still being sent.
+    std::vector<GameObject*> cars;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* car = Box("Car" + std::to_string(i), {i * 2.0f - 1.0f, 0, -3}, {1, 1, 1}, kCarLayer);
+        Body(car, 1.0f, false)->SetIsKinematic(true);
+        car->AddComponent<StepMover>()->step = {0, 0, 0.5f};
+        car->AddComponent<EventLog>();
+        cars.push_back(car);
+    }
+    std::vector<Ref<GameObject>> refs(cars.begin(), cars.end());
+    RunSteps(8);
+    EXPECT_EQ(gate->hits, 2);
+    GameObject* survivor = refs[0] ? refs[0].get() : refs[1].get();
+    ASSERT_NE(survivor, nullptr);
+    EXPECT_TRUE(!refs[0] || !refs[1]);
+    EXPECT_FALSE(survivor->activeSelf());
+    EXPECT_EQ(survivor->GetComponent<EventLog>()->triggerExit, 0);
+
+    // The switched-off car is reused: placed again, it drives in and is caught again.
+    survivor->transform()->SetPosition({0, 0, -3});
+    survivor->SetActive(true);
+    RunSteps(8);
+    EXPECT_EQ(gate->hits, 3);
+    EXPECT_FALSE(survivor->activeSelf());
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirBodyComingAndGoing) {
+    Ground();
+    GameObject* car = Box("Car", {0, 2, 0}, {2, 1, 4}, kCarLayer);
+    RunSteps(5);
+    EXPECT_EQ(car->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(car->transform()->position().y, 2.0f);  // scenery stays put
+
+    Rigidbody* rb = Body(car);
+    RunSteps(40);
+    EXPECT_EQ(car->GetComponent<Collider>()->attachedRigidbody(), rb);
+    EXPECT_NEAR(car->transform()->position().y, 0.5f, 0.05f);  // fell onto the road
+
+    // Handed to a container elsewhere in the scene, it stays where it is and keeps its body.
+    GameObject* container = GameObject::Create("Content");
+    container->transform()->SetPosition({50, 0, 50});
+    Vector3 before = car->transform()->position();
+    car->transform()->SetParent(container->transform(), true);
+    RunSteps(5);
+    EXPECT_TRUE(Vector3::Approx(car->transform()->position(), before, 1e-2f));
+
+    DestroyImmediate(rb);
+    car->transform()->SetPosition({0, 3, 0});
+    RunSteps(10);
+    EXPECT_EQ(car->transform()->position().y, 3.0f);  // scenery again
+    EXPECT_EQ(car->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, CollisionEventsReachOnlyHandlersOfTheLayerTheyWant) {
+    Ground();
+    // The parked car's collider sits on a child; its handlers sit with the rigid body on the root.
+    GameObject* parked = GameObject::Create("Parked");
+    parked->SetLayer(kCarLayer);
+    parked->transform()->SetPosition({0, 0.5f, 10});
+    GameObject* shell = Box("Shell", {0, 0.5f, 10}, {2, 1, 4}, kCarLayer, parked->transform());
+    Rigidbody* parkedBody = Body(parked, 1.0f);
+    auto* carsOnly = parked->AddComponent<CarContactLog>();
+    auto* everything = parked->AddComponent<EventLog>();
+
+    GameObject* rammer = Box("Rammer", {0, 0.5f, 0}, {2, 1, 4}, kCarLayer);
+    Rigidbody* rammerBody = Body(rammer, 1.0f);
+    auto* mover = rammer->AddComponent<StepMover>();
+    mover->step = {0, 0, 0.2f};
+    auto* rammerCars = rammer->AddComponent<CarContactLog>();
+
+    RunSteps(40);
+
+    EXPECT_EQ(carsOnly->cars, std::vector<std::string>{"Rammer"});
+    EXPECT_EQ(rammerCars->cars, std::vector<std::string>{"Parked"});
+    // The unfiltered handler also heard the road.
+    ASSERT_GE(everything->others.size(), 2u);
+    EXPECT_EQ(everything->others.front(), "Ground");
+    EXPECT_EQ(shell->GetComponent<Collider>()->attachedRigidbody(), parkedBody);
+    // The last contact is the rammer's: its body, its transform, a normal pushing the parked car ahead.
+    const Collision& hit = everything->lastEnter;
+    EXPECT_EQ(hit.rigidbody, rammerBody);
+    EXPECT_EQ(hit.transform, rammer->transform());
+    ASSERT_GT(hit.contactCount(), 0);
+    EXPECT_GT(hit.GetContact(0).normal.z, 0.5f);
+    EXPECT_EQ(hit.GetContact(0).thisCollider, shell->GetComponent<Collider>());
+    EXPECT_GT(parked->transform()->position().z, 10.0f);
+}
+
+TEST_F(PhysicsTest, BodyOfSeveralPartsWithASensorAhead) {
+    // A car made of a front and a back box on child objects, with a sensor trigger ahead of it.
+    GameObject* car = GameObject::Create("Car");
+    car->SetLayer(kCarLayer);
+    Box("Front", {0, 0, 1}, {2, 1, 2}, kCarLayer, car->transform());
+    Box("Back", {0, 0, -1}, {2, 1, 2}, kCarLayer, car->transform());
+    GameObject* sensor = Box("Sensor", {0, 0, 4}, {1, 1, 2}, kCarLayer, car->transform());
+    sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* sensorLog = sensor->AddComponent<EventLog>();
+    Rigidbody* rb = Body(car, 1.0f, false);
+    auto* carLog = car->AddComponent<EventLog>();
+    car->AddComponent<StepMover>()->step = {0, 0, 0.1f};
+    Box("Wall", {0, 0, 10}, {6, 3, 1});
+
+    RunSteps(2);
+    EXPECT_NEAR(rb->centerOfMass().z, 0.0f, 1e-5f);  // the two halves balance
+    EXPECT_EQ(sensor->GetComponent<Collider>()->attachedRigidbody(), rb);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3{0, 0, -10}, Vector3::forward(), 50.0f, Physics::AllLayers, hit));
+    EXPECT_EQ(hit.collider->name(), "Back");
+    EXPECT_EQ(hit.rigidbody, rb);
+
+    RunSteps(100);  // the sensor reaches the wall after some 45 steps, the front after some 75
+    // The sensor met the wall first, and told both itself and the car's body.
+    EXPECT_EQ(sensorLog->others.front(), "Wall");
+    ASSERT_GE(carLog->others.size(), 2u);
+    EXPECT_EQ(carLog->others[0], "Wall");  // the sensor's enter, heard on the body's object
+    EXPECT_EQ(carLog->collisionEnter, 1);
+    EXPECT_EQ(carLog->lastEnter.GetContact(0).thisCollider->name(), "Front");
+    EXPECT_LT(car->transform()->position().z, 8.0f);  // its front is held near the wall (9.5)
+}
+
+TEST_F(PhysicsTest, IgnoredLayersPassThroughWithoutEvents) {
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, 11)->AddComponent<EventLog>();
+    GameObject* ball = GameObject::Create("Ball");
+    ball->SetLayer(12);
+    ball->transform()->SetPosition({0, 0.5f, 0});
+    ball->AddComponent<SphereCollider>();
+    Body(ball);
+    auto* log = ball->AddComponent<EventLog>();
+    Physics::IgnoreLayerCollision(11, 12);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 11));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(11, 11));
+
+    RunSteps(50);
+    EXPECT_LT(ball->transform()->position().y, -2.0f);
+    EXPECT_EQ(log->collisionEnter, 0);
+
+    Player::Reset();  // a fresh engine collides every layer again
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(11, 12));
+}
+
+// ---- shapes and queries
+
+TEST_F(PhysicsTest, ClosestPointFromOutsideAndInside) {
+    GameObject* boxObject = GameObject::Create("Box");
+    boxObject->transform()->SetPosition({10, 0, 0});
+    boxObject->transform()->SetEulerAngles({0, 90, 0});
+    boxObject->transform()->SetLocalScale({2, 1, 1});
+    auto* box = boxObject->AddComponent<BoxCollider>();
+    box->SetSize({2, 4, 6});
+    box->SetCenter({0, 1, 0});
+    // In the world the box spans x 7..13, y -1..3, z -2..2.
+    GameObject* ballObject = GameObject::Create("Ball");
+    ballObject->transform()->SetLocalScale({2, 2, 2});
+    auto* ball = ballObject->AddComponent<SphereCollider>();
+    GameObject* pillObject = GameObject::Create("Pill");
+    pillObject->transform()->SetPosition({0, 0, 50});
+    auto* pill = pillObject->AddComponent<CapsuleCollider>();
+    pill->SetHeight(3);
+
+    struct Case {
+        Collider* shape;
+        Vector3 from, expected;
+    };
+    const Case cases[] = {
+        {box, {20, 0, 0}, {13, 0, 0}},
+        {box, {10, 9, 0}, {10, 3, 0}},
+        {box, {10, 1, -9}, {10, 1, -2}},
+        {box, {20, 10, 10}, {13, 3, 2}},
+        {box, {12, 2, 1.5f}, {12, 2, 1.5f}},  // inside: the point itself
+        {ball, {3, 0, 0}, {1, 0, 0}},
+        {ball, {0.5f, 0, 0}, {0.5f, 0, 0}},
+        {pill, {0, 5, 50}, {0, 1.5f, 50}},
+        {pill, {3, 0.5f, 50}, {0.5f, 0.5f, 50}},
+        {pill, {0.1f, -1.2f, 50}, {0.1f, -1.2f, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.ToString());
+        EXPECT_TRUE(Vector3::Approx(c.shape->ClosestPoint(c.from), c.expected, 1e-4f))
+            << c.shape->ClosestPoint(c.from).ToString();
+    }
+    Bounds b = box->bounds();
+    EXPECT_TRUE(Vector3::Approx(b.center, {10, 1, 0}));
+    EXPECT_TRUE(Vector3::Approx(b.size(), {6, 4, 4}));
+}
+
+TEST_F(PhysicsTest, BodyAndSceneryUnderAMovedParentFollowTheParent) {
+    GameObject* segment = GameObject::Create("Segment");
+    Ground(segment->transform());
+    GameObject* car = Box("Traffic", {0, 0.5f, 0}, {2, 1, 4}, kCarLayer, segment->transform());
+    Body(car);
+    RunSteps(10);
+    float restingY = car->transform()->position().y;
+    ASSERT_NEAR(restingY, 0.5f, 0.05f);
+
+    segment->transform()->SetPosition({0, 0, 300});
+    RunSteps(1);
+    EXPECT_NEAR(car->transform()->position().z, 300.0f, 1e-3f);
+    RunSteps(30);  // still on its road: the road moved too
+    EXPECT_NEAR(car->transform()->position().y, restingY, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(Vector3{30, 5, 320}, Vector3::down(), 10.0f, Physics::DefaultRaycastLayers, hit));
+    EXPECT_EQ(hit.collider->name(), "Ground");
+}
+
+TEST_F(PhysicsTest, RaycastRespectsLayerMaskAndTriggers) {
+    Box("Near", {0, 0, 5}, {2, 2, 1}, 0);
+    GameObject* car = Box("Car", {0, 0, 10}, {2, 2, 1}, kCarLayer);
+    Rigidbody* carBody = Body(car, 1.0f, false);
+    GameObject* pickup = Box("Pickup", {0, 0, 2}, {2, 2, 1}, 0);
+    pickup->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Ray ray{{0, 0, 0}, {0, 0, 1}};
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, 100.0f, Physics::DefaultRaycastLayers, hit));
+    EXPECT_EQ(hit.collider->name(), "Near");  // the trigger in front is not solid
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_TRUE(Vector3::Approx(hit.normal, {0, 0, -1}, 1e-3f));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+
+    ASSERT_TRUE(Physics::Raycast(ray, 100.0f, 1 << kCarLayer, hit));
+    EXPECT_EQ(hit.collider->name(), "Car");
+    EXPECT_EQ(hit.rigidbody, carBody);
+    EXPECT_EQ(hit.transform, car->transform());
+    EXPECT_TRUE(Vector3::Approx(hit.point, {0, 0, 9.5f}, 1e-3f));
+
+    EXPECT_FALSE(Physics::Raycast(ray, 9.0f, 1 << kCarLayer, hit));
+    EXPECT_FALSE(Physics::Raycast(ray, 100.0f, 1 << 5, hit));
+    ASSERT_TRUE(Physics::Raycast(ray, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Collide, hit));
+    EXPECT_EQ(hit.collider->name(), "Pickup");
+    EXPECT_EQ(Physics::RaycastAll(ray).size(), 2u);
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 10}, {0, 0, 1}}, 100.0f, 1 << kCarLayer, hit));  // starts inside
+
+    // Pointer rays press triggers (a park slot is pressed through its trigger) on the layers asked for.
+    SceneRayHit pointer;
+    ASSERT_TRUE(SceneRaycast::Cast(ray, 100.0f, Physics::DefaultRaycastLayers, pointer));
+    EXPECT_EQ(pointer.object, pickup);
+    pickup->SetLayer(2);
+    ASSERT_TRUE(SceneRaycast::Cast(ray, 100.0f, Physics::DefaultRaycastLayers, pointer));
+    EXPECT_EQ(pointer.object->name(), "Near");
+}
+
+// ---- replay and bad input
+
+std::vector<Vector3> RunPileUp() {
+    Box("Ground", {0, -0.5f, 0}, {100, 1, 400});
+    std::vector<Transform*> cars;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* car =
+            Box("Car" + std::to_string(i), {(i % 3) * 0.3f, 0.5f, i * 3.0f}, {1, 1, 2}, kCarLayer);
+        auto* rb = car->AddComponent<Rigidbody>();
+        rb->SetMass(1.0f + i * 7.0f);
+        auto* mover = car->AddComponent<StepMover>();
+        mover->step = {0, 0, i % 2 ? 0.05f : 0.15f};
+        mover->pressDown = true;
+        cars.push_back(car->transform());
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        if (frame == 50)
+            cars[2]->GetComponent<Rigidbody>()->AddForceAtPosition(
+                {400, 0, 0}, cars[2]->position() + Vector3{0, 0.3f, 0.8f});
+        Player::Get().Frame(kFrame);
+    }
+    std::vector<Vector3> out;
+    for (Transform* t : cars) {
+        out.push_back(t->position());
+        out.push_back(t->eulerAngles());
+    }
+    return out;
+}
+
+TEST_F(PhysicsTest, SameRunTwiceGivesTheSamePositions) {
+    std::vector<Vector3> first = RunPileUp();
+    Player::Reset();
+    std::vector<Vector3> second = RunPileUp();
+    EXPECT_GT(std::fabs(first[0].x), 0.05f);  // the fast first car was knocked out of its line
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], second[i]) << i;
+}
+
+TEST_F(PhysicsTest, BadInputIsRefusedWithALogLineAndTheWorldGoesOn) {
+    std::vector<std::string> errors;
+    int sink = Log::AddSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
+    Log::SetEcho(false);
+    Ground();
+    GameObject* car = Box("BadCar", {0, 0.5f, 0}, {2, 1, 4}, kCarLayer);
+    Rigidbody* rb = Body(car, 5.0f);
+    GameObject* witness = Box("Witness", {10, 5, 0}, {1, 1, 1});
+    Rigidbody* witnessBody = Body(witness);
+    RunSteps(2);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float mass : {0.0f, -3.0f, nan})
+        rb->SetMass(mass);
+    rb->AddForce({nan, 0, 0});
+    rb->AddForceAtPosition({1, 0, 0}, {0, nan, 0});
+    rb->SetVelocity({0, nan, 0});
+    rb->MovePosition({nan, 0, 0});
+    car->GetComponent<BoxCollider>()->SetSize({-1, 1, 1});
+    rb->AddForce({3e38f, 0, 0});
+    rb->AddForce({3e38f, 0, 0});  // overflows together with the first
+    RunSteps(10);
+
+    Log::SetEcho(true);
+    Log::RemoveSink(sink);
+    EXPECT_GE(errors.size(), 9u);
+    for (const std::string& e : errors)
+        EXPECT_NE(e.find("BadCar"), std::string::npos) << e;
+    EXPECT_EQ(rb->mass(), 5.0f);
+    EXPECT_EQ(car->GetComponent<BoxCollider>()->size(), (Vector3{2, 1, 4}));
+    Vector3 p = car->transform()->position();
+    EXPECT_TRUE(p.IsFinite());
+    EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 0.5f, 0.05f);
+    EXPECT_TRUE(rb->velocity().IsFinite());
+    // The other body kept falling as if nothing happened.
+    EXPECT_LT(witness->transform()->position().y, 5.0f);
+    EXPECT_TRUE(witnessBody->velocity().IsFinite());
+}
+
+TEST_F(PhysicsTest, BodyThatBlowsUpIsPutBackWhereItWas) {
+    std::vector<std::string> errors;
+    int sink = Log::AddSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
+    Log::SetEcho(false);
+    GameObject* rocket = Box("Rocket", {0, 0, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(rocket, 1e-6f, false);
+    RunSteps(1);
+    rb->AddForce({3e38f, 0, 0});  // finite, but far too much for Bullet's floats
+    rb->AddTorque({3e38f, 3e38f, 0});
+    RunSteps(3);
+    Log::SetEcho(true);
+    Log::RemoveSink(sink);
+
+    EXPECT_TRUE(rocket->transform()->position().IsFinite());
+    EXPECT_TRUE(rb->velocity().IsFinite());
+    EXPECT_TRUE(rb->angularVelocity().IsFinite());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("Rocket"), std::string::npos);
+}
+
+// ---- joints
+
+TEST_F(PhysicsTest, HingeMotorSpinsItsWheelToTheTargetSpeed) {
+    GameObject* wheel = GameObject::Create("Wheel");
+    wheel->transform()->SetPosition({0, 3, 0});
+    wheel->AddComponent<SphereCollider>();
+    Body(wheel, 1.0f, true)->SetAngularDrag(0);
+    auto* hinge = wheel->AddComponent<HingeJoint>();
+    hinge->SetAxis({1, 0, 0});
+    hinge->SetUseMotor(true);
+    hinge->SetMotor({90.0f, 50.0f, false});
+
+    RunSteps(50);
+    Vector3 w = wheel->GetComponent<Rigidbody>()->angularVelocity();
+    EXPECT_NEAR(w.x, 90.0f * Mathf::Deg2Rad, 0.05f);
+    EXPECT_NEAR(w.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(w.z, 0.0f, 1e-3f);
+    EXPECT_TRUE(Vector3::Approx(wheel->transform()->position(), {0, 3, 0}, 1e-2f));  // held by its hinge
+}
+
+TEST_F(PhysicsTest, HingeSpringTurnsToItsTargetAndLimitsHold) {
+    auto makeWheel = [](const std::string& name, float x, bool limited) {
+        GameObject* wheel = GameObject::Create(name);
+        wheel->transform()->SetPosition({x, 0, 0});
+        wheel->AddComponent<SphereCollider>();
+        Body(wheel, 1.0f, false);
+        auto* hinge = wheel->AddComponent<HingeJoint>();
+        hinge->SetUseSpring(true);
+        hinge->SetSpring({40.0f, 4.0f, 30.0f});
+        hinge->SetUseLimits(limited);
+        hinge->SetLimits({-10.0f, 10.0f});
+        return wheel;
+    };
+    GameObject* free = makeWheel("Free", 0, false);
+    GameObject* held = makeWheel("Held", 5, true);
+    RunSteps(200);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, free->transform()->eulerAngles().x), 30.0f, 1.0f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, held->transform()->eulerAngles().x), 10.0f, 1.0f);
+}
+
+}  // namespace
