@@ -12,6 +12,7 @@ namespace {
 // The manager's tables: static for the process, reset with the other singletons between games.
 struct UIManagerState {
     eng::Ref<eng::GameObject> canvas;
+    eng::Ref<eng::Camera> uiCamera;
     std::vector<std::string> tags;  // creation order
     std::map<std::string, std::unique_ptr<UIBase>> uis;
     std::map<std::string, bool> state;
@@ -38,6 +39,12 @@ int LayerOf(const std::string& tag) {
 
 eng::GameObject* UIManager::Canvas() { return S().canvas.get(); }
 void UIManager::SetCanvas(eng::GameObject* canvas) { S().canvas = canvas; }
+eng::RectTransform* UIManager::CanvasRect() {
+    eng::GameObject* canvas = Canvas();
+    return canvas ? dynamic_cast<eng::RectTransform*>(canvas->transform()) : nullptr;
+}
+eng::Camera* UIManager::UICamera() { return S().uiCamera.get(); }
+void UIManager::SetUICamera(eng::Camera* camera) { S().uiCamera = camera; }
 
 namespace {
 std::map<std::string, bool>& PendingTags() {
@@ -161,6 +168,7 @@ void UIManager::Awake() {
     eng::Application::SetTargetFrameRate(70);
     eng::Input::SetMultiTouchEnabled(MultiTouchEnabled);
     if (Target2DCanvas) SetCanvas(Target2DCanvas.get());
+    if (ShowCamera) SetUICamera(ShowCamera.get());
     if (TopRoot) eng::DontDestroyOnLoad(TopRoot.get());
 }
 
@@ -185,4 +193,5 @@ void UIManager::FixedUpdate() {
 CARLOT_REGISTER_COMPONENT(UIManager, .Field("TopRoot", &UIManager::TopRoot)
                                          .Field("MultiTouchEnabled", &UIManager::MultiTouchEnabled)
                                          .Field("ShowPreUI", &UIManager::ShowPreUI)
-                                         .Field("Target2DCanvas", &UIManager::Target2DCanvas))
+                                         .Field("Target2DCanvas", &UIManager::Target2DCanvas)
+                                         .Field("ShowCamera", &UIManager::ShowCamera))

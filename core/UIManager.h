@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/UIBase.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 // A fault of the build (a panel without its class or template): loud, never absorbed.
 class BuildFault : public std::logic_error {
@@ -25,9 +27,14 @@ public:
     bool MultiTouchEnabled = false;
     bool ShowPreUI = true;
     eng::Ref<eng::GameObject> Target2DCanvas;
+    eng::Ref<eng::Camera> ShowCamera;
 
     static eng::GameObject* Canvas();
     static void SetCanvas(eng::GameObject* canvas);
+    // The canvas's rectangle and the camera that renders it (nullptr for an overlay canvas).
+    static eng::RectTransform* CanvasRect();
+    static eng::Camera* UICamera();
+    static void SetUICamera(eng::Camera* camera);
 
     static void ShowUI(const std::string& UITag);
     static void HideUI(const std::string& UITag);
