@@ -7,4 +7,6 @@ public:
     static OfflineMgr& Instance() { return eng::Lazy<OfflineMgr>::Get(); }
     // PENDING: the coins earned while away
     int GetOfflineReward() { return 0; }
+    // PENDING: the offline clock starts again from now once the earnings are claimed
+    void ClaimReward() {}
 };

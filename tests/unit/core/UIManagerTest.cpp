@@ -35,12 +35,14 @@ class UIManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gEvents.clear();
-        for (const char* tag : {UITagType::UIShop, UITagType::UISetting, UITagType::UIStart, UITagType::UICarCollection,
-                                UITagType::UIRank})
+        for (const char* tag : {UITagType::UIShop, UITagType::UISetting, UITagType::UIStart,
+                                UITagType::UICarCollection, UITagType::UIRank})
             UIManager::RegisterPanelClass(tag, [] { return std::make_unique<TestPanel>(); });
         UIManager::SetCanvas(eng::GameObject::Create("Canvas"));
     }
-    int DrawIndex(const std::string& tag) { return UIManager::GetUI(tag)->ThisPanel->transform()->GetSiblingIndex(); }
+    int DrawIndex(const std::string& tag) {
+        return UIManager::GetUI(tag)->ThisPanel->transform()->GetSiblingIndex();
+    }
     GameHost host;
 };
 
@@ -80,8 +82,8 @@ TEST_F(UIManagerTest, HidingRefocusesEveryStackedPanel) {
     UIManager::ShowUI(UITagType::UISetting);
     gEvents.clear();
     UIManager::HideUI(UITagType::UISetting);
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"UISetting.OnLostFocus", "UISetting.OnHide", "UIStart.OnRefocused",
-                                                 "UIShop.OnRefocused"}));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"UISetting.OnLostFocus", "UISetting.OnHide",
+                                                 "UIStart.OnRefocused", "UIShop.OnRefocused"}));
     EXPECT_FALSE(UIManager::IsUIActiveByTag(UITagType::UISetting));
     EXPECT_FALSE(UIManager::GetUI("UISetting")->ThisPanel->activeSelf());
 }
@@ -100,7 +102,7 @@ TEST_F(UIManagerTest, UnknownAndNeverShownTags) {
     EXPECT_FALSE(UIManager::IsUIActiveByTag(UITagType::UIRank));
     UIManager::HideUI(UITagType::UIRank);  // nothing happens
     EXPECT_TRUE(gEvents.empty());
-    EXPECT_THROW(UIManager::ShowUI(UITagType::UIGemShop), BuildFault);
+    EXPECT_THROW(UIManager::ShowUI("UINoSuchPanel"), BuildFault);
 }
 
 TEST_F(UIManagerTest, MessageBeforeFirstShowIsLost) {

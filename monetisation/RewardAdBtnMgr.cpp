@@ -1,0 +1,5 @@
+#include "monetisation/RewardAdBtnMgr.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+CARLOT_REGISTER_COMPONENT(RewardAdBtnMgr)
