@@ -60,7 +60,7 @@ void UIUnlockPark::OnClose() {
     if (!EnableClose) return;
     MusicManager::Instance().PlayShotMusic("Hide");
     UIManager::HideUI(tag_);
-    if (AdsShowManager* ads = AdsShowManager::adsMgr()) ads->ShowInterstitial();
+    if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->ShowInterstitial();
 }
 
 void UIUnlockPark::OnUnlockByVideo() {

@@ -1,7 +1,21 @@
 #include "road/PlayManager.h"
 
+#include "engine/data/ComponentRegistry.h"
+
+namespace {
+eng::Ref<PlayManager> gInstance;
+}
+
 PlayManager* PlayManager::Instance() {
-    return nullptr;
+    return gInstance.get();
+}
+
+void PlayManager::Awake() {
+    gInstance = this;
+}
+
+void PlayManager::OnDestroy() {
+    if (gInstance.get() == this) gInstance.reset();
 }
 
 void PlayManager::RefleshPark() {}
@@ -23,3 +37,8 @@ bool PlayManager::HasCarToMerge() {
 bool PlayManager::InAutoMerge() {
     return false;
 }
+void PlayManager::InitChallengePlay(int lv) {
+    PlayingLv = lv;
+}
+
+CARLOT_REGISTER_COMPONENT(PlayManager)
