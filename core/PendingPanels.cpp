@@ -10,5 +10,3 @@ CARLOT_PENDING_PANEL(UILoading)
 CARLOT_PENDING_PANEL(UIStart)
 // PENDING: the no-network panel that holds the player while offline
 CARLOT_PENDING_PANEL(UINoNetwork)
-// PENDING: the offline-earnings panel
-CARLOT_PENDING_PANEL(UIGameOffline)

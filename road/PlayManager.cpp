@@ -1,7 +1,44 @@
 #include "road/PlayManager.h"
 
+#include "engine/data/ComponentRegistry.h"
+
+namespace {
+eng::Ref<PlayManager> gInstance;
+}
+
 PlayManager* PlayManager::Instance() {
-    return nullptr;
+    return gInstance.get();
+}
+
+void PlayManager::Awake() {
+    gInstance = this;
+}
+
+void PlayManager::OnDestroy() {
+    if (gInstance.get() == this) gInstance.reset();
 }
 
 void PlayManager::RefleshPark() {}
+
+std::optional<std::string> PlayManager::GetReleaseParkId() {
+    return std::nullopt;
+}
+
+eng::Vector3 PlayManager::GetParkUIPosition(const std::string&, const eng::Vector3&) {
+    return {};
+}
+
+void PlayManager::ShowParkingCarCoinTip(const ParkingCarCoinInfo&) {}
+
+bool PlayManager::HasCarToMerge() {
+    return false;
+}
+
+bool PlayManager::InAutoMerge() {
+    return false;
+}
+void PlayManager::InitChallengePlay(int lv) {
+    PlayingLv = lv;
+}
+
+CARLOT_REGISTER_COMPONENT(PlayManager)
