@@ -1,12 +1,20 @@
 #pragma once
-// The ad layer: pacing of interstitials at natural breaks of the game.
+// The ad layer: interstitials at natural breaks, the banner and the medium rectangles. Only the
+// calls the pop-ups make are declared here.
 class AdsShowManager {
 public:
-    // PENDING: the ad layer's one instance, registered by its scene object; none until the ad layer exists
-    static AdsShowManager* adsMgr;
+    // PENDING: the ad layer's one instance, registered when its scene object is created; none until the ad
+    // layer exists
+    static inline AdsShowManager* adsMgr = nullptr;
 
-    // PENDING: an interstitial request at a natural break, paced by the remote switches
-    void ShowInterstitial();
+    // PENDING: an interstitial request at a natural break, paced by the remote ad settings
+    void ShowInterstitial() {}
     // PENDING: one interstitial opportunity after a park merge (the one-second notice panel, then the ad)
-    void ShowPopAdWithLoad();
+    void ShowPopAdWithLoad() {}
+    // PENDING: the medium rectangle at the bottom (or top) in place of the banner
+    void ShowMrecOnly(bool /*inBottom*/) {}
+    // PENDING: the medium rectangles hidden and the banner brought back
+    void HideMrecOnly() {}
+    // PENDING: the bottom banner hidden while a full-screen pop-up is shown
+    void HideSmartBanner() {}
 };

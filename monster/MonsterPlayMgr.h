@@ -1,7 +1,13 @@
 #pragma once
 // The level controller of the Monster scene; absent while that scene is not loaded.
+
 class MonsterPlayMgr {
 public:
-    // PENDING: the controller of the loaded Monster scene; none until the Monster run exists
-    static MonsterPlayMgr* Instance();
+    // PENDING: the controller of the loaded Monster scene; none until the Monster level run exists
+    static MonsterPlayMgr* Instance() { return nullptr; }
+
+    // PENDING: whether two slots of the Monster board hold equal trucks below the top level
+    bool HasCarToMerge() { return false; }
+    // PENDING: whether the Monster board has automatic merges pending
+    bool InAutoMerge() { return false; }
 };

@@ -3,7 +3,7 @@
 #include "core/CarsPrefabMgr.h"
 #include "core/ToolManager.h"
 #include "core/UIManager.h"
-#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/ComponentRegistry.h"
 #include "monetisation/AdsShowManager.h"
@@ -73,11 +73,12 @@ ParkInfo::ParkInfo() : ParkSlot(&NormalParkBoard) {}
 
 void ParkInfo::Start() {
     ParkSlot::Start();
-    RvTime = eng::Random::Range(2.0f, 3.0f);
+    CoinClock.DrawInterval();
 }
 
 void ParkInfo::UpdateParkCoin() {
-    // PENDING: the slot's coin clock from the economy (a payout every 2 to 3 s while shown with a car)
+    bool earning = ParkEnable() && ParkedCar() && ParkUnit.ParkedCar && ParkUnit.CarLv >= 1;
+    CoinClock.Tick(earning, eng::Time::deltaTime(), ParkPosition());
 }
 
 ParkCarDragCollider::ParkCarDragCollider() : ParkSlotDrag(&NormalParkBoard) {}

@@ -1,3 +1,8 @@
 #include "park/UIGuide.h"
 
-bool UIGuide::InGuide = false;
+namespace {
+const bool kPendingUIGuide =
+    (UIManager::RegisterPendingPanelClass(
+         "UIGuide", [] { return std::unique_ptr<UIBase>(std::make_unique<UIGuide>()); }),
+     true);
+}  // namespace

@@ -254,6 +254,7 @@ TEST_F(AutoMerge, RequestWhileTheNewCarPopUpIsShownIsDropped) {
 
 TEST_F(AutoMerge, SlotsOfAFlyingCarCanNeitherBeLiftedNorDroppedOn) {
     LaunchWithPark({{1, "Pipkin"}, {2, "Morva"}, {3, "Pipkin"}, {5, "Pipkin"}});
+    OwnedAlready("Sprocket");  // no new-car pop-up over the board afterwards
     Manager()->EnableAutoMerge = true;
     TickFrames(1);
     ASSERT_TRUE(Slot(1)->InAutoMergeFlight());

@@ -1,5 +1,0 @@
-#include "monster/MonsterPlayMgr.h"
-
-MonsterPlayMgr* MonsterPlayMgr::Instance() {
-    return nullptr;
-}
