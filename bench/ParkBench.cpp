@@ -1,7 +1,9 @@
 // One frame of "MainScene" with a full park: 33 unlocked slots, each with a car on it, the board,
 // its drag receiver, the camera pan and the scene's canvases, as the home screen shows them.
-// BM_ParkFrame is the whole frame (physics step included); BM_ParkFrameWithoutBoard is the same
-// scene with the board's scripts off, so the difference is the board's own logic.
+// BM_ParkFrame is the whole frame (physics step included) with the calls the level controller and
+// the home screen make on the board every frame: the automatic merge, the 33 coin clocks (their
+// payouts save the balance) and the level labels. BM_ParkFrameWithoutBoard is the same scene with
+// the board's scripts off and no such calls, so the difference is the board's own logic.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -78,11 +80,22 @@ int CarsOnBoard() {
     return cars;
 }
 
+ParkManager* FindBoard() {
+    for (eng::GameObject* go : eng::Player::Get().AllObjects())
+        if (auto* b = go->GetComponent<ParkManager>()) return b;
+    std::abort();
+}
+
 void BM_ParkFrame(benchmark::State& state) {
     ParkScene scene;
     eng::Player& player = eng::Player::Get();
-    for (auto _ : state)
+    ParkManager* board = FindBoard();
+    for (auto _ : state) {
+        board->AutoMergeListener();
+        board->UpdateParksCoin();
+        benchmark::DoNotOptimize(board->GetParkCarLvTips());
         player.Frame(kFrame);
+    }
     state.counters["cars"] = CarsOnBoard();
 }
 BENCHMARK(BM_ParkFrame)->Unit(benchmark::kMicrosecond);
@@ -100,21 +113,6 @@ void BM_ParkFrameWithoutBoard(benchmark::State& state) {
         player.Frame(kFrame);
 }
 BENCHMARK(BM_ParkFrameWithoutBoard)->Unit(benchmark::kMicrosecond);
-
-// The per-frame calls the level controller makes on the board while the home screen shows it.
-void BM_BoardCallsPerFrame(benchmark::State& state) {
-    ParkScene scene;
-    ParkManager* board = nullptr;
-    for (eng::GameObject* go : eng::Player::Get().AllObjects())
-        if (auto* b = go->GetComponent<ParkManager>()) board = b;
-    for (auto _ : state) {
-        board->AutoMergeListener();
-        board->UpdateParksCoin();
-        benchmark::DoNotOptimize(board->GetParkCarLvTips());
-        benchmark::DoNotOptimize(board->EnableMerge());
-    }
-}
-BENCHMARK(BM_BoardCallsPerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
