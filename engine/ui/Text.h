@@ -3,11 +3,9 @@
 // "#RRGGBBAA") ... "</color>" colours parts of it; runs() gives the text split by colour, with the
 // tags taken out. A tag that is not well formed is shown as it stands.
 #include <string>
-
 #include <vector>
 
 #include "engine/core/TextAnchor.h"
-
 #include "engine/ui/Graphic.h"
 
 namespace eng {
