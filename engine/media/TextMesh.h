@@ -3,22 +3,12 @@
 // and which point of the text sits at the object's position. The front end draws it.
 #include <string>
 
+#include "engine/core/TextAnchor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace eng {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Component {
