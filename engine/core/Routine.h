@@ -114,6 +114,10 @@ struct WaitForSecondsRealtime : detail::SimpleWait<RoutineSlot::Wait::RealSecond
 // Resumes after every LateUpdate of this frame.
 struct WaitForEndOfFrame : detail::SimpleWait<RoutineSlot::Wait::EndOfFrame> {};
 
+// Resumes on a later frame once the condition holds. A condition that captures objects with a
+// destructor (a shared_ptr, a string) must be a named local, not a temporary written inside the
+// co_await: GCC 12 destroys such temporaries of a co_await expression twice. Captures of plain
+// pointers (this, a raw pointer) are safe either way.
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

@@ -100,3 +100,24 @@ TEST_F(RoutineTest, DestroyedBehaviourTakesItsRoutinesWithIt) {
     Frames(40);  // nothing may resume into freed memory (the sanitizer build checks it)
     SUCCEED();
 }
+
+TEST_F(RoutineTest, WaitUntilWithCapturedStateResumesWhenItHolds) {
+    auto* h = GameObject::Create("H")->AddComponent<Host>();
+    auto flag = std::make_shared<bool>(false);
+    h->StartCoroutine([](Host* h, std::shared_ptr<bool> flag) -> Routine {
+        // Conditions that capture objects are named first (see the note on WaitUntil).
+        auto isSet = [flag] { return *flag; };
+        co_await WaitUntil(isSet);
+        h->log.push_back("held");
+        co_await WaitWhile(isSet);
+        h->log.push_back("released");
+    }(h, flag));
+    Frames(3);
+    EXPECT_TRUE(h->log.empty());
+    *flag = true;
+    Frames(1);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"held"}));
+    *flag = false;
+    Frames(1);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"held", "released"}));
+}
