@@ -13,7 +13,8 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 GameObject::~GameObject() {
     // Components go before the transform they may still read.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1)
+        components_.pop_back();
     components_.clear();
 }
 
@@ -133,13 +134,19 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     }
     GameObject* clone = cloner(original, nullptr);
     if (!clone) return nullptr;
-    if (parent) {
-        if (worldPositionStays) {
-            clone->transform()->SetPosition(original->transform()->position());
-            clone->transform()->SetRotation(original->transform()->rotation());
-        }
-        clone->transform()->SetParent(parent, worldPositionStays);
+    Transform* t = clone->transform();
+    if (parent && !worldPositionStays) {
+        // The clone already holds the original's local values; a detour through world space would
+        // lose what a UI rectangle derives its place from (its anchored position). Only the
+        // rotation is put back exactly.
+        t->SetLocalRotation(original->transform()->localRotation());
+        t->SetParent(parent, false);
+        return clone;
     }
+    // A clone made without a parent stands where the original stands in the world.
+    t->SetPosition(original->transform()->position());
+    t->SetRotation(original->transform()->rotation());
+    if (parent) t->SetParent(parent, true);
     return clone;
 }
 

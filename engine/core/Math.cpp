@@ -90,31 +90,36 @@ Quaternion Quaternion::normalized() const {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    Quaternion q = normalized();
+    // In double precision: float loses a few hundredths of a degree near a vertical pitch.
+    double qx = x, qy = y, qz = z, qw = w;
+    double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (n < 1e-12) return {};
+    qx /= n, qy /= n, qz /= n, qw /= n;
     // Rotation matrix entries of R = Ry Rx Rz.
-    float r12 = 2 * (q.y * q.z - q.w * q.x);
-    float r02 = 2 * (q.x * q.z + q.w * q.y);
-    float r22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float r10 = 2 * (q.x * q.y + q.w * q.z);
-    float r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    float r20 = 2 * (q.x * q.z - q.w * q.y);
-    float r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float ex, ey, ez;
-    float s = Mathf::Clamp(-r12, -1.0f, 1.0f);
-    ex = std::asin(s);
-    if (std::fabs(s) < 0.99999f) {
+    double r12 = 2 * (qy * qz - qw * qx);
+    double r02 = 2 * (qx * qz + qw * qy);
+    double r22 = 1 - 2 * (qx * qx + qy * qy);
+    double r10 = 2 * (qx * qy + qw * qz);
+    double r11 = 1 - 2 * (qx * qx + qz * qz);
+    double r20 = 2 * (qx * qz - qw * qy);
+    double r00 = 1 - 2 * (qy * qy + qz * qz);
+    double s = std::clamp(-r12, -1.0, 1.0);
+    double ex, ey, ez;
+    if (std::fabs(s) < 0.9999999) {
+        // atan2 of the cosine keeps precision where asin does not.
+        ex = std::atan2(s, std::sqrt(r02 * r02 + r22 * r22));
         ey = std::atan2(r02, r22);
         ez = std::atan2(r10, r11);
     } else {
+        ex = s > 0 ? 1.5707963267948966 : -1.5707963267948966;
         ey = std::atan2(-r20, r00);
         ez = 0;
     }
-    auto wrap = [](float rad) {
-        float d = rad * Mathf::Rad2Deg;
-        d = std::fmod(d, 360.0f);
-        if (d < 0) d += 360.0f;
-        if (d >= 360.0f - 1e-4f) d = 0;
-        return d;
+    auto wrap = [](double rad) {
+        double d = std::fmod(rad * 57.29577951308232, 360.0);
+        if (d < 0) d += 360.0;
+        if (d >= 360.0 - 1e-5) d = 0;
+        return static_cast<float>(d);
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
 }

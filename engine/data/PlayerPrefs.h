@@ -8,11 +8,12 @@ namespace eng {
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) the store file. A file that cannot be opened or is damaged is moved
-    // aside with a time stamp in its name, one log line says so, and a fresh store is used.
-    // Before any Open the store lives in memory.
+    // Opens (or creates) the store file, closing the one in use. A file that cannot be opened or is
+    // damaged is moved aside with a time stamp in its name, one log line says so, and a fresh store
+    // is used. Before any Open, and after Close, the store lives in memory (empty after Close).
     static void Open(const std::string& path);
     static void Close();
+    // The file in use; empty while the store lives in memory.
     static std::string Path();
 
     static int GetInt(const std::string& key, int defaultValue = 0);

@@ -1,0 +1,135 @@
+#include "app/ScriptPlayer.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Json.h"
+#include "engine/ui/PlayDriver.h"
+
+namespace ScriptPlayer {
+namespace {
+
+using eng::PlayDriver::Result;
+
+bool ReadWhere(const eng::Json& j, eng::PlayDriver::Where& where) {
+    if (j.is_string()) {
+        where = eng::PlayDriver::Where(j.get<std::string>());
+        return true;
+    }
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+        where = eng::PlayDriver::Where(eng::Vector2{j[0].get<float>(), j[1].get<float>()});
+        return true;
+    }
+    return false;
+}
+
+void Dump(eng::Transform* t, int depth) {
+    if (!t->gameObject()->activeSelf()) return;
+    std::printf("%*s%s\n", depth * 2, "", t->gameObject()->name().c_str());
+    for (eng::Transform* c : t->children()) Dump(c, depth + 1);
+}
+
+Result Step(const eng::Json& s) {
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) eng::PlayDriver::RunFrame();
+    };
+    if (s.contains("tap") && s["tap"].is_string()) return eng::PlayDriver::Tap(s["tap"].get<std::string>());
+    if (s.contains("press")) {
+        eng::PlayDriver::Where w("");
+        if (!ReadWhere(s["press"], w)) return Result::Fail() << "\"press\" takes a path or [x, y]";
+        return eng::PlayDriver::Press(w);
+    }
+    if (s.contains("release")) return eng::PlayDriver::Release();
+    if (s.contains("drag")) {
+        const auto& d = s["drag"];
+        eng::PlayDriver::Where from(""), to("");
+        if (!d.is_array() || d.size() != 2 || !ReadWhere(d[0], from) || !ReadWhere(d[1], to))
+            return Result::Fail() << "\"drag\" takes [from, to]";
+        return eng::PlayDriver::Drag(from, to, s.value("frames", 10));
+    }
+    if (s.contains("wait") && s["wait"].is_number_integer()) {
+        frames(s["wait"].get<int>());
+        return Result::Ok();
+    }
+    if (s.contains("wait_seconds") && s["wait_seconds"].is_number()) {
+        frames(static_cast<int>(s["wait_seconds"].get<double>() * 70.0 + 0.5));
+        return Result::Ok();
+    }
+    if (s.contains("clock") && s["clock"].is_number()) {
+        if (!eng::Clock::IsFake()) eng::Clock::SetFake(eng::Clock::Now());
+        eng::Clock::Advance(s["clock"].get<double>());
+        return Result::Ok();
+    }
+    if (s.contains("focus") && s["focus"].is_boolean()) {
+        eng::Application::SetFocus(s["focus"].get<bool>());
+        return Result::Ok();
+    }
+    if (s.contains("pause") && s["pause"].is_boolean()) {
+        eng::Application::SetPaused(s["pause"].get<bool>());
+        return Result::Ok();
+    }
+    if (s.contains("back")) {
+        eng::PlayDriver::Back();
+        return Result::Ok();
+    }
+    if (s.contains("expect_shown") && s["expect_shown"].is_string()) {
+        std::string path = s["expect_shown"].get<std::string>();
+        return eng::PlayDriver::IsShown(path) ? Result::Ok() : Result::Fail() << "'" << path << "' is not shown";
+    }
+    if (s.contains("expect_text") && s["expect_text"].is_array() && s["expect_text"].size() == 2) {
+        std::string path = s["expect_text"][0].get<std::string>(), want = s["expect_text"][1].get<std::string>();
+        auto text = eng::PlayDriver::TextOf(path);
+        if (!text) return Result::Fail() << "no text at '" << path << "'";
+        if (*text != want) return Result::Fail() << "'" << path << "' says \"" << *text << "\", not \"" << want << "\"";
+        return Result::Ok();
+    }
+    if (s.contains("load_scene") && s["load_scene"].is_string()) {
+        std::string name = s["load_scene"].get<std::string>();
+        eng::SceneManager::LoadScene(name);
+        frames(1);
+        eng::Scene* active = eng::SceneManager::GetActiveScene();
+        if (!active || active->name != name) return Result::Fail() << "scene \"" << name << "\" did not load";
+        return Result::Ok();
+    }
+    if (s.contains("dump")) {
+        for (eng::GameObject* go : eng::Player::Get().AllObjects())
+            if (!go->transform()->parent()) Dump(go->transform(), 0);
+        return Result::Ok();
+    }
+    return Result::Fail() << "unknown step";
+}
+
+}  // namespace
+
+int Run(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "carlot: cannot read script %s\n", file.c_str());
+        return 1;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
+        std::string where = file + ":" + std::to_string(number);
+        auto step = eng::ParseJson(line, where);
+        if (!step || !step->is_object()) {
+            std::fprintf(stderr, "carlot: %s: a step is one JSON object a line\n", where.c_str());
+            return 1;
+        }
+        Result r = Step(*step);
+        if (!r) {
+            std::fprintf(stderr, "carlot: %s: %s: %s\n", where.c_str(), line.c_str(), r.message().c_str());
+            return 1;
+        }
+    }
+    std::printf("carlot: script %s: %d lines played\n", file.c_str(), number);
+    return 0;
+}
+
+}  // namespace ScriptPlayer

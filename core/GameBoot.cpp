@@ -1,0 +1,59 @@
+#include "core/GameBoot.h"
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Templates.h"
+#include "core/UIManager.h"
+#include "platform/BuildSettings.h"
+#include "platform/LocalAnalyticsServices.h"
+#include "platform/LocalRemoteConfigService.h"
+
+namespace {
+std::string gRemoteConfig;
+}
+
+namespace GameBoot {
+
+void Prepare(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) eng::Application::SetPersistentDataPath(options.dataDir);
+    std::string dir = eng::Application::persistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) eng::Log::Error("cannot create the data folder " + dir + ": " + ec.message());
+    eng::Resources::SetRoot(options.assetsDir);
+    eng::PlayerPrefs::Close();
+    eng::PlayerPrefs::Open(dir + "/prefs.sqlite");
+    // Unseeded launches differ from one another: among other things the player id of the ranking
+    // comes from this chance and must not be the same on every install.
+    eng::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+    if (options.offline) eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
+    gRemoteConfig = options.remoteConfig.empty() ? dir + "/remote_config.json" : options.remoteConfig;
+    auto remote = std::make_shared<LocalRemoteConfigService>();
+    remote->SetSourceFile(gRemoteConfig);
+    RemoteConfigService::Install(remote);
+    BuildSettings settings = BuildSettings::Load(dir);
+    LocalAnalytics::InstallAll(dir + "/" + LocalAnalytics::kFileName, settings.bufferedAnalyticsKey,
+                               settings.socialAppId);
+
+    eng::Templates::Install();
+    UIManager::SetTemplateLoader(
+        [](const std::string& path, eng::Transform* parent) { return eng::Templates::Instantiate(path, parent); });
+}
+
+void StartFirstScene() { eng::SceneManager::LoadScene(kFirstScene); }
+
+void Shutdown() { eng::Singletons::ResetAll(); }
+
+std::string RemoteConfigPath() { return gRemoteConfig; }
+
+}  // namespace GameBoot

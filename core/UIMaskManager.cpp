@@ -1,0 +1,4 @@
+#include "core/UIMaskManager.h"
+
+void UIMaskManager::RequestMask() {}
+void UIMaskManager::CancelMask() {}

@@ -1,0 +1,72 @@
+#pragma once
+// A UI label: its text, size, colour and alignment. With rich text on, "<color=#RRGGBB>" (or
+// "#RRGGBBAA") ... "</color>" colours parts of it; runs() gives the text split by colour, with the
+// tags taken out. A tag that is not well formed is shown as it stands.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+struct TextRun {
+    std::string text;
+    Color color;
+    bool operator==(const TextRun& o) const { return text == o.text && color == o.color; }
+};
+
+class Text : public Graphic {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& value);
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    bool supportRichText() const { return richText_; }
+    void SetSupportRichText(bool value);
+    // Drawn with an outline of outlineColor.
+    bool outline() const { return outline_; }
+    void SetOutline(bool value) { outline_ = value; }
+    Color outlineColor() const { return outlineColor_; }
+    void SetOutlineColor(const Color& c) { outlineColor_ = c; }
+    // The font's resource name; empty is the default font.
+    const std::string& font() const { return font_; }
+    void SetFont(const std::string& name) { font_ = name; }
+
+    void SetColor(const Color& c) override;
+
+    // The text as it reads on screen (tags removed) and split into runs of one colour.
+    const std::string& displayedText() const { return displayed_; }
+    const std::vector<TextRun>& runs() const { return runs_; }
+
+    // Splits rich text into runs; the base colour is used outside any tag.
+    static std::vector<TextRun> ParseRichText(const std::string& text, const Color& baseColor);
+
+private:
+    void Rebuild();
+
+    std::string text_;
+    int fontSize_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool richText_ = true;
+    bool outline_ = false;
+    Color outlineColor_ = Color::black();
+    std::string font_;
+    std::string displayed_;
+    std::vector<TextRun> runs_;
+};
+
+}  // namespace eng

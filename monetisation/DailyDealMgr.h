@@ -1,0 +1,13 @@
+#pragma once
+// The two-hour daily deal offer.
+class DailyDealMgr {
+public:
+    static DailyDealMgr& Instance();
+
+    // PENDING: restart a triggered daily deal on a new login day
+    void Reset();
+    // PENDING: restore a triggered daily deal's start stamp and time left
+    void Init() {}
+    // PENDING: trigger the daily deal after enough minutes of play and count its time down
+    void Update() {}
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The daily rewards of the login calendar.
+class DailyRewardsMgr {
+public:
+    static DailyRewardsMgr& Instance();
+
+    // PENDING: move the daily-reward calendar on by a day once the current day was claimed
+    void OnLoginInNewDay();
+    // PENDING: the daily rewards table
+    void Init() {}
+};

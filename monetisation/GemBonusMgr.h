@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in until its feature is built: the calls the rest of the game makes already go here.
+#include "engine/core/Singleton.h"
+
+class GemBonusMgr {
+public:
+    static GemBonusMgr& Instance() { return eng::Lazy<GemBonusMgr>::Get(); }
+    // PENDING: the gem bonus road (stars toward gem rewards, its table and start stamp)
+    void Init() {}
+    // PENDING: the gem bonus road's refresh every half second
+    void Update() {}
+};

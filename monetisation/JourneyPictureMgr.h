@@ -1,0 +1,10 @@
+#pragma once
+// Stand-in until its feature is built: the calls the rest of the game makes already go here.
+#include "engine/core/Singleton.h"
+
+class JourneyPictureMgr {
+public:
+    static JourneyPictureMgr& Instance() { return eng::Lazy<JourneyPictureMgr>::Get(); }
+    // PENDING: the journey pictures and their saved unlock progress
+    void Init() {}
+};

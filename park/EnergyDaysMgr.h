@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in until its feature is built: the calls the rest of the game makes already go here.
+#include "engine/core/Singleton.h"
+
+class EnergyDaysMgr {
+public:
+    static EnergyDaysMgr& Instance() { return eng::Lazy<EnergyDaysMgr>::Get(); }
+    // PENDING: the bought days of unlimited energy
+    void Init() {}
+    // PENDING: the unlimited-energy countdown
+    void Update() {}
+};

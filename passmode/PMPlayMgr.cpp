@@ -1,0 +1,7 @@
+#include "passmode/PMPlayMgr.h"
+
+PMPlayMgr* PMPlayMgr::Instance() {
+    return nullptr;
+}
+
+void PMPlayMgr::RefleshPark() {}

@@ -1,0 +1,7 @@
+#include "road/PlayManager.h"
+
+PlayManager* PlayManager::Instance() {
+    return nullptr;
+}
+
+void PlayManager::RefleshPark() {}

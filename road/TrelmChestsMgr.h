@@ -1,0 +1,10 @@
+#pragma once
+// Stand-in until its feature is built: the calls the rest of the game makes already go here.
+#include "engine/core/Singleton.h"
+
+class TrelmChestsMgr {
+public:
+    static TrelmChestsMgr& Instance() { return eng::Lazy<TrelmChestsMgr>::Get(); }
+    // PENDING: the road's level chests
+    void Init() {}
+};

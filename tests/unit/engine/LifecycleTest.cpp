@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public Behaviour {
+public:
+    std::string id = "r";
+    void Awake() override { gCalls.push_back(id + ".Awake"); }
+    void OnEnable() override { gCalls.push_back(id + ".OnEnable"); }
+    void Start() override { gCalls.push_back(id + ".Start"); }
+    void Update() override { gCalls.push_back(id + ".Update"); }
+    void OnDisable() override { gCalls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { gCalls.push_back(id + ".OnDestroy"); }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Player::Reset();
+        gCalls.clear();
+    }
+    void TearDown() override { Player::Reset(); }
+    void Frame() { Player::Get().Frame(1.0f / 70.0f); }
+};
+
+Recorder* AddRecorder(GameObject* go, const std::string& id) {
+    Player::AwakeScope scope;  // set the id before Awake
+    auto* r = go->AddComponent<Recorder>();
+    r->id = id;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, AwakeAndOnEnableOnCreationStartBeforeFirstUpdate) {
+    auto* go = GameObject::Create("A");
+    AddRecorder(go, "a");
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(EngineTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Behaviour {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            AddRecorder(GameObject::Create("late"), "late");
+        }
+    };
+    GameObject::Create("S")->AddComponent<Spawner>();
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(EngineTest, DisabledParentDisablesChildrenAndWakesThemOnReturn) {
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", parent->transform());
+    parent->SetActive(false);
+    AddRecorder(child, "c");
+    EXPECT_TRUE(gCalls.empty()) << "an inactive object's scripts do not wake";
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    Frame();
+    parent->SetActive(false);
+    Frame();
+    EXPECT_EQ(gCalls.back(), "c.OnDisable");
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "c.Update"), 1);
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    struct Killer : Behaviour {
+        Ref<GameObject> victim;
+        bool seenAliveAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            Destroy(victim.get());
+            seenAliveAfterDestroy = static_cast<bool>(victim);
+        }
+    };
+    auto* victim = GameObject::Create("V");
+    AddRecorder(victim, "v");
+    auto* killer = GameObject::Create("K")->AddComponent<Killer>();
+    killer->victim = victim;
+    Ref<GameObject> watch(victim);
+    Frame();
+    EXPECT_TRUE(killer->seenAliveAfterDestroy);
+    EXPECT_FALSE(watch) << "a destroyed object counts as absent";
+    EXPECT_EQ(gCalls.back(), "v.OnDestroy");
+    EXPECT_EQ(Player::Get().objectCount(), 1);
+}
+
+TEST_F(EngineTest, DestroyingAParentTakesItsChildren) {
+    auto* p = GameObject::Create("P");
+    auto* c = GameObject::Create("C", p->transform());
+    Ref<GameObject> child(c);
+    DestroyImmediate(p);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(Player::Get().objectCount(), 0);
+}
+
+TEST_F(EngineTest, KeptObjectSurvivesASceneLoad) {
+    SceneManager::RegisterBuilder("Empty", [] { GameObject::Create("SceneThing"); });
+    Ref<GameObject> kept(GameObject::Create("Kept"));
+    Ref<GameObject> lost(GameObject::Create("Lost"));
+    DontDestroyOnLoad(kept.get());
+    SceneManager::LoadScene("Empty");
+    Frame();
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(lost);
+    EXPECT_NE(GameObject::Find("SceneThing"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Empty");
+}
+
+TEST_F(EngineTest, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
+    SceneManager::RegisterBuilder("Next", [] { GameObject::Create("NextThing"); });
+    auto op = SceneManager::LoadSceneAsync("Next");
+    op->SetAllowSceneActivation(false);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(GameObject::Find("NextThing"), nullptr);
+    bool completed = false;
+    op->OnCompleted([&](AsyncOperation&) { completed = true; });
+    op->SetAllowSceneActivation(true);
+    Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(completed);
+    EXPECT_NE(GameObject::Find("NextThing"), nullptr);
+}
+
+TEST_F(EngineTest, BackgroundLoadActivatesOnALaterFrameThanItReachesNineTenths) {
+    SceneManager::RegisterBuilder("Next", [] {});
+    auto op = SceneManager::LoadSceneAsync("Next");
+    int frames = 0;
+    float last = 0;
+    while (!op->isDone() && frames < 10) {
+        Frame();
+        ++frames;
+        if (!op->isDone()) last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(last, 0.9f);
+    EXPECT_GE(frames, 3);
+}
+
+TEST_F(EngineTest, FixedStepsAtSeventyFramesASecond) {
+    struct Counter : Behaviour {
+        int fixed = 0;
+        void FixedUpdate() override {
+            ++fixed;
+            EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+        }
+    };
+    auto* c = GameObject::Create("C")->AddComponent<Counter>();
+    for (int i = 0; i < 70; ++i) Frame();
+    EXPECT_EQ(c->fixed, 50);
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 70; ++i) Frame();
+    EXPECT_EQ(c->fixed, 50) << "no fixed steps while time stands still";
+    Time::SetTimeScale(1);
+    Player::Get().Frame(2.0f);  // a long hitch runs at most a third of a second of steps
+    EXPECT_EQ(c->fixed, 50 + 16);
+}
+
+TEST_F(EngineTest, FindByNameAndPathSkipsInactiveObjects) {
+    auto* root = GameObject::Create("Canvas");
+    auto* panel = GameObject::Create("UIStart", root->transform());
+    GameObject::Create("PlayBtn", panel->transform());
+    EXPECT_NE(GameObject::Find("Canvas/UIStart/PlayBtn"), nullptr);
+    EXPECT_EQ(root->transform()->Find("UIStart/PlayBtn")->Path(), "Canvas/UIStart/PlayBtn");
+    panel->SetActive(false);
+    EXPECT_EQ(GameObject::Find("PlayBtn"), nullptr);
+    EXPECT_NE(root->transform()->Find("UIStart/PlayBtn"), nullptr) << "Transform::Find sees inactive children";
+}

@@ -1,0 +1,338 @@
+#include "engine/data/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using eng::LogLevel;
+using eng::PlayerPrefs;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void RunSql(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Open(StorePath()); }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        eng::Clock::UseSystem();
+    }
+    std::string StorePath() const { return (dir_ / "prefs.db").string(); }
+    void Reopen() {
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(StorePath());
+    }
+
+    TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(PlayerPrefsTest, ValuesSurviveReopening) {
+    const std::string awkwardKey = "name'); DROP TABLE prefs; --";
+    const std::string withNul("a\0b", 3);
+    const std::string longText(100000, 'x');
+    PlayerPrefs::SetInt("PlayerCoin", 1000);
+    PlayerPrefs::SetInt("min", INT_MIN);
+    PlayerPrefs::SetInt("max", INT_MAX);
+    PlayerPrefs::SetFloat("tenth", 0.1f);
+    PlayerPrefs::SetFloat("tiny", -3.5e-20f);
+    PlayerPrefs::SetString("PlayerNickname", "Привет 車");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("nul", withNul);
+    PlayerPrefs::SetString("long", longText);
+    PlayerPrefs::SetString(awkwardKey, "kept");
+    PlayerPrefs::SetInt("PlayerCoin", 1250);  // the last write wins
+
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::Path(), StorePath());
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 1250);
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), -3.5e-20f);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerNickname"), "Привет 車");
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("nul"), withNul);
+    EXPECT_EQ(PlayerPrefs::GetString("long"), longText);
+    EXPECT_EQ(PlayerPrefs::GetString(awkwardKey), "kept");
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+}
+
+TEST_F(PlayerPrefsTest, ReadingAnotherTypeGivesTheDefault) {
+    PlayerPrefs::SetInt("int", 42);
+    PlayerPrefs::SetFloat("float", 2.5f);
+    PlayerPrefs::SetString("text", "12");
+    EXPECT_EQ(PlayerPrefs::GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("int", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("float", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("float", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("text", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("text", -1.0f), -1.0f);
+
+    // A key written again with another type takes the new type.
+    PlayerPrefs::SetString("int", "now text");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("int", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("int"), "now text");
+}
+
+TEST_F(PlayerPrefsTest, HasKeyDeleteKeyAndDeleteAll) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetFloat("b", 2.0f);
+    PlayerPrefs::SetString("c", "3");
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never there");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 9), 9);
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+
+    PlayerPrefs::DeleteAll();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    PlayerPrefs::SetInt("a", 5);  // still usable after clearing
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
+}
+
+TEST_F(PlayerPrefsTest, WithoutAFileTheStoreLivesInMemory) {
+    PlayerPrefs::SetInt("onFile", 1);
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::Path(), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey("onFile"));
+    PlayerPrefs::SetString("inMemory", "yes");
+    EXPECT_EQ(PlayerPrefs::GetString("inMemory"), "yes");
+
+    PlayerPrefs::Open(StorePath());
+    EXPECT_EQ(PlayerPrefs::GetInt("onFile"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("inMemory"));
+}
+
+TEST_F(PlayerPrefsTest, AnotherFileCanBeOpenedAfterClose) {
+    PlayerPrefs::SetInt("which", 1);
+    PlayerPrefs::Close();
+    TempDir other;
+    const std::string otherPath = (other / "deeper/prefs.db").string();
+    PlayerPrefs::Open(otherPath);
+    EXPECT_EQ(PlayerPrefs::Path(), otherPath);
+    EXPECT_FALSE(PlayerPrefs::HasKey("which"));
+    PlayerPrefs::SetInt("which", 2);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("which"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AKilledWriterLosesNothing) {
+    constexpr int kCount = 300;
+    PlayerPrefs::Close();  // the child opens its own connection; none may cross the fork
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        alarm(60);  // never outlive a parent that went away
+        PlayerPrefs::Open(StorePath());
+        for (int i = 0; i < kCount; ++i) {
+            PlayerPrefs::SetInt("int" + std::to_string(i), i * 7);
+            PlayerPrefs::SetFloat("float" + std::to_string(i), static_cast<float>(i) / 3.0f);
+            PlayerPrefs::SetString("text" + std::to_string(i), "value " + std::to_string(i));
+        }
+        PlayerPrefs::SetInt("marker", 1);
+        char done = 'x';
+        [[maybe_unused]] ssize_t written = write(ready[1], &done, 1);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    char done = 0;
+    bool signalled = poll(&wait, 1, 60000) == 1 && read(ready[0], &done, 1) == 1;
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(signalled) << "the writer did not finish in time";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    PlayerPrefs::Open(StorePath());
+    EXPECT_EQ(PlayerPrefs::GetInt("marker"), 1);
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(PlayerPrefs::GetInt("int" + std::to_string(i), -1), i * 7) << i;
+        ASSERT_EQ(PlayerPrefs::GetFloat("float" + std::to_string(i), -1.0f), static_cast<float>(i) / 3.0f)
+            << i;
+        ASSERT_EQ(PlayerPrefs::GetString("text" + std::to_string(i)), "value " + std::to_string(i)) << i;
+    }
+}
+
+TEST_F(PlayerPrefsTest, WritersOnSeveralThreadsAllLand) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 100;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kEach; ++i) {
+                std::string key = "t" + std::to_string(t) + "_" + std::to_string(i);
+                PlayerPrefs::SetInt(key, i);
+                PlayerPrefs::GetInt(key);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    Reopen();
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kEach; ++i)
+            ASSERT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "_" + std::to_string(i), -1), i);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const DamageCase& damage, std::ostream* os) {
+    *os << damage.name;
+}
+
+class PlayerPrefsDamageTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    void SetUp() override {}  // the file is made by each case before the store opens it
+};
+
+TEST_P(PlayerPrefsDamageTest, DamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
+    GetParam().make(StorePath());
+    const std::string original = ReadFile(StorePath());
+    ASSERT_FALSE(original.empty());
+
+    eng::Clock::SetFake({2026, 3, 4, 5, 6, 7});
+    LogCapture log;
+    PlayerPrefs::Open(StorePath());
+
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find(StorePath()), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("damaged"), std::string::npos) << lines[0].text;
+    EXPECT_EQ(lines[0].text.find('\n'), std::string::npos) << lines[0].text;
+    const fs::path aside = StorePath() + ".damaged-20260304-050607";
+    EXPECT_EQ(ReadFile(aside), original);
+
+    EXPECT_EQ(PlayerPrefs::Path(), StorePath());
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerCoin"));
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin", 1000), 1000);
+    PlayerPrefs::SetInt("PlayerCoin", 1500);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 1500);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A real store of saved coins, written and closed, before the case damages it.
+void MakeStore(const fs::path& path) {
+    PlayerPrefs::Open(path.string());
+    for (int i = 0; i < 500; ++i)
+        PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    PlayerPrefs::SetInt("PlayerCoin", 99);
+    PlayerPrefs::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayerPrefsDamageTest,
+    ::testing::Values(DamageCase{"GarbageBytes",
+                                 [](const fs::path& p) {
+                                     std::string bytes(8192, '\0');
+                                     for (size_t i = 0; i < bytes.size(); ++i)
+                                         bytes[i] = static_cast<char>(i * 37 + 11);
+                                     WriteFile(p, bytes);
+                                 }},
+                      DamageCase{"TextFile", [](const fs::path& p) { WriteFile(p, "PlayerCoin=1000\n"); }},
+                      DamageCase{"OtherDatabase",
+                                 [](const fs::path& p) {
+                                     RunSql(p, "CREATE TABLE scores (name TEXT, score INTEGER)");
+                                 }},
+                      DamageCase{"OtherTableShape",
+                                 [](const fs::path& p) {
+                                     RunSql(p,
+                                            "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs "
+                                            "VALUES ('PlayerCoin', '5')");
+                                 }},
+                      DamageCase{"WreckedPage",
+                                 [](const fs::path& p) {
+                                     MakeStore(p);
+                                     std::string bytes = ReadFile(p);
+                                     ASSERT_GT(bytes.size(), 3 * 4096u);
+                                     for (size_t i = 4096; i < 2 * 4096; ++i)
+                                         bytes[i] = static_cast<char>(0xA5);
+                                     WriteFile(p, bytes);
+                                 }},
+                      DamageCase{"CutShort",
+                                 [](const fs::path& p) {
+                                     MakeStore(p);
+                                     std::string bytes = ReadFile(p);
+                                     WriteFile(p, bytes.substr(0, bytes.size() / 2));
+                                 }}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, ASecondDamagedFileKeepsTheFirstCopy) {
+    PlayerPrefs::Close();
+    eng::Clock::SetFake({2026, 3, 4, 5, 6, 7});
+    WriteFile(StorePath(), "first");
+    PlayerPrefs::Open(StorePath());
+    PlayerPrefs::Close();
+    WriteFile(StorePath(), "second");
+    PlayerPrefs::Open(StorePath());
+    EXPECT_EQ(ReadFile(StorePath() + ".damaged-20260304-050607"), "first");
+    EXPECT_EQ(ReadFile(StorePath() + ".damaged-20260304-050607-2"), "second");
+}
+
+TEST_F(PlayerPrefsTest, AnUnusableLocationKeepsValuesInMemory) {
+    PlayerPrefs::Close();
+    WriteFile(dir_ / "notAFolder", "x");
+    const std::string path = (dir_ / "notAFolder" / "prefs.db").string();
+    LogCapture log;
+    PlayerPrefs::Open(path);
+    ASSERT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(path), std::string::npos);
+    EXPECT_EQ(PlayerPrefs::Path(), "");
+    PlayerPrefs::SetInt("PlayerCoin", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 3);
+    EXPECT_EQ(ReadFile(dir_ / "notAFolder"), "x");
+}
