@@ -1,11 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +23,7 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 constexpr float kFriction = 0.6f;
 constexpr float kLinearSlop = 0.005f;
+constexpr int kSolverIterations = 6;
 constexpr float kMinSize = 1e-4f;
 constexpr float kRayLengthCap = 1e5f;
 
@@ -95,6 +99,7 @@ Collider* ColliderOf(Slot* s, int child) {
     if (!s) return nullptr;
     if (s->kind == Slot::Kind::Standalone) return static_cast<ColliderSlot*>(s)->collider;
     auto* b = static_cast<BodySlot*>(s);
+    if (b->direct && !b->children.empty()) return b->children[0].collider;
     if (child < 0 || child >= static_cast<int>(b->children.size())) return nullptr;
     return b->children[static_cast<size_t>(child)].collider;
 }
@@ -244,6 +249,43 @@ void RegisterReset() {
     Player::OnReset(ResetSettingsAndWorld);
 }
 
+// Box against box with the smaller box first. When the two faces lie flat on each other, Bullet's box test
+// takes the reference face from the first box; a car's face clipped against a whole road gives four
+// steady contacts, the road's face clipped against the car only two, and the car would rock.
+class SmallFirstBoxBox : public btBoxBoxCollisionAlgorithm {
+public:
+    SmallFirstBoxBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                     const btCollisionObjectWrapper* b, bool swap)
+        : btBoxBoxCollisionAlgorithm(nullptr, ci, swap ? b : a, swap ? a : b), swap_(swap) {}
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* out) override {
+        // The result sorts out which side is which from its manifold, as for a compound's children.
+        if (swap_)
+            btBoxBoxCollisionAlgorithm::processCollision(b, a, info, out);
+        else
+            btBoxBoxCollisionAlgorithm::processCollision(a, b, info, out);
+    }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            // The dispatcher's pool holds algorithms up to the convex one's size.
+            static_assert(sizeof(SmallFirstBoxBox) <= sizeof(btConvexConvexAlgorithm));
+            void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SmallFirstBoxBox));
+            return new (mem) SmallFirstBoxBox(ci, a, b, Volume(b) < Volume(a));
+        }
+        static float Volume(const btCollisionObjectWrapper* w) {
+            btVector3 h = static_cast<const btBoxShape*>(w->getCollisionShape())->getHalfExtentsWithMargin();
+            return h.x() * h.y() * h.z();
+        }
+    };
+
+private:
+    bool swap_;
+};
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(World& w, const btVector3& from, const btVector3& to, float length, int mask, bool triggers,
                 std::vector<RaycastHit>* all)
@@ -333,6 +375,8 @@ World::World() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
+    boxBox_ = std::make_unique<SmallFirstBoxBox::CreateFunc>();
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxBox_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -341,6 +385,9 @@ World::World() {
     // Resting bodies sink a few millimetres and stay there: pushing them back to an exact touch makes box
     // contacts flicker between two and four points, and a car driven by its mover would wobble.
     world_->getSolverInfo().m_linearSlop = kLinearSlop;
+    // Cars are placed by their movers and contacts only knock them aside: six passes (the usual game
+    // default) settle the contacts as well as Bullet's ten, in little more than half the time.
+    world_->getSolverInfo().m_numIterations = kSolverIterations;
     // Scenery only moves when a script moves it; its boxes are refreshed then, not every step.
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<BroadphaseFilter>();
@@ -581,8 +628,15 @@ void World::Rebuild(BodySlot& b) {
     for (auto& ch : b.children)
         b.compound->addChildShape(btTransform(Bt(ch.localRotation), Bt(ch.localPosition - b.com)),
                                   ch.shape.get());
-    b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get())
-                                                 : b.compound.get());
+    // The usual car, one collider centred on its centre of mass, skips the compound and its cost.
+    b.direct = b.children.size() == 1 && Vector3::Approx(b.children[0].localPosition, b.com, 1e-6f) &&
+               Quaternion::Angle(b.children[0].localRotation, Quaternion::identity()) < 1e-4f;
+    btCollisionShape* shape = b.compound.get();
+    if (b.children.empty())
+        shape = b.empty.get();
+    else if (b.direct)
+        shape = b.children[0].shape.get();
+    b.body->setCollisionShape(shape);
     b.kinematic = rb->isKinematic_;
     b.scaleSeen = tr->lossyScale();
 
@@ -624,7 +678,7 @@ void World::ApplyBodyProperties(BodySlot& b) {
         if (b.children.empty())
             inertia = btVector3(1, 1, 1) * (mass / 6.0f);
         else
-            b.compound->calculateLocalInertia(mass, inertia);
+            b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
     }
     body->setMassProps(mass, inertia);
     if (b.kinematic)  // Bullet marks zero-mass bodies static; a kinematic body must stay kinematic
@@ -961,9 +1015,13 @@ Vector3 World::BodyVelocity(const Collider* c) const {
 }
 
 void World::GatherContacts() {
+    for (uint64_t id : staleReceivers_)
+        receivers_.erase(id);
+    staleReceivers_.clear();
     cur_.clear();
     curIndex_.clear();
     contacts_.clear();
+    bool scattered = false;  // a pair's contacts came from several manifolds
     const PhysicsSettings& set = PhysicsSettings::Get();
     int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -975,6 +1033,7 @@ void World::GatherContacts() {
         if (!s0 || !s1) continue;
         bool trigger = IsTrigger(s0) || IsTrigger(s1);
         float limit = trigger ? 0.0f : kContactOffset;
+        uint32_t lastPair = std::numeric_limits<uint32_t>::max();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > limit) continue;
@@ -984,12 +1043,13 @@ void World::GatherContacts() {
             bool swap = c1->GetInstanceID() < c0->GetInstanceID();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            PairKey key{a->GetInstanceID(), b->GetInstanceID()};
-            auto [it, added] = curIndex_.try_emplace(key, static_cast<uint32_t>(cur_.size()));
+            auto [it, added] = curIndex_.try_emplace(PairKey{a->GetInstanceID(), b->GetInstanceID()},
+                                                     static_cast<uint32_t>(cur_.size()));
+            uint32_t index = it->second;
             if (added) {
                 PairRecord rec;
-                rec.idA = key.a;
-                rec.idB = key.b;
+                rec.idA = a->GetInstanceID();
+                rec.idB = b->GetInstanceID();
                 rec.a = a;
                 rec.b = b;
                 rec.trigger = trigger;
@@ -997,12 +1057,14 @@ void World::GatherContacts() {
                 cur_.push_back(std::move(rec));
             }
             if (trigger) continue;
+            PairRecord& rec = cur_[index];
+            if (!added && index != lastPair) scattered = true;
+            lastPair = index;
             // Bullet's normal points from body 1 toward body 0.
             Vector3 normalOnA = Eng(p.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-            PairRecord& rec = cur_[it->second];
             rec.impulseOnA += normalOnA * p.getAppliedImpulse();
             TaggedContact tc;
-            tc.pair = it->second;
+            tc.pair = index;
             tc.contact.point = Eng((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             tc.contact.normal = normalOnA;
             tc.contact.separation = p.getDistance();
@@ -1011,8 +1073,9 @@ void World::GatherContacts() {
             contacts_.push_back(tc);
         }
     }
-    std::stable_sort(contacts_.begin(), contacts_.end(),
-                     [](const TaggedContact& x, const TaggedContact& y) { return x.pair < y.pair; });
+    if (scattered)
+        std::stable_sort(contacts_.begin(), contacts_.end(),
+                         [](const TaggedContact& x, const TaggedContact& y) { return x.pair < y.pair; });
     for (uint32_t i = 0; i < contacts_.size(); ++i) {
         PairRecord& rec = cur_[contacts_[i].pair];
         if (rec.count == 0) rec.begin = i;
@@ -1024,46 +1087,70 @@ void World::Dispatch() {
     events_.clear();
     prevIndex_.clear();
     for (uint32_t i = 0; i < prev_.size(); ++i)
-        prevIndex_.emplace(PairKey{prev_[i].idA, prev_[i].idB}, i);
+        if (prev_[i].a && prev_[i].b) prevIndex_.emplace(PairKey{prev_[i].idA, prev_[i].idB}, i);
     // Leaving first, then touching, each in a fixed order so a replay sends the same events.
-    for (auto& p : prev_)
-        if (!curIndex_.count(PairKey{p.idA, p.idB}) && p.a && p.b) events_.push_back({EventKind::Exit, p});
-    for (auto& p : cur_)
-        events_.push_back({prevIndex_.count(PairKey{p.idA, p.idB}) ? EventKind::Stay : EventKind::Enter, p});
+    for (uint32_t i = 0; i < prev_.size(); ++i) {
+        const PairRecord& p = prev_[i];
+        if (p.a && p.b && !curIndex_.count(PairKey{p.idA, p.idB}))
+            events_.push_back({EventKind::Exit, true, i});
+    }
+    for (uint32_t i = 0; i < cur_.size(); ++i) {
+        bool known = prevIndex_.count(PairKey{cur_[i].idA, cur_[i].idB}) > 0;
+        events_.push_back({known ? EventKind::Stay : EventKind::Enter, false, i});
+    }
+    // From here on prev_ holds this step's pairs (handlers that switch a collider off clear its pairs
+    // there) and cur_ the last step's, until the next step gathers again.
     prev_.swap(cur_);
     dispatchContacts_.swap(contacts_);
-    for (auto& e : events_) {
-        const PairRecord& p = e.pair;
-        const TaggedContact* contacts =
-            e.kind == EventKind::Exit ? nullptr : dispatchContacts_.data() + p.begin;
-        uint32_t count = e.kind == EventKind::Exit ? 0 : p.count;
-        Vector3 relative = p.relativeVelocity;
-        if (e.kind == EventKind::Exit) {
-            Collider* a = p.a.get();
-            Collider* b = p.b.get();
-            if (!a || !b) continue;
-            relative = BodyVelocity(a) - BodyVelocity(b);
-        }
-        if (Collider* a = p.a.get(); a && p.b)
-            Deliver(e.kind, p.trigger, a, p.b.get(), contacts, count, false, p.impulseOnA, relative);
-        if (Collider* b = p.b.get(); b && p.a)
-            Deliver(e.kind, p.trigger, b, p.a.get(), contacts, count, true, p.impulseOnA * -1.0f,
-                    relative * -1.0f);
+    for (const Event& e : events_) {
+        const PairRecord& p = e.old ? cur_[e.index] : prev_[e.index];
+        bool exit = e.kind == EventKind::Exit;
+        const TaggedContact* contacts = exit ? nullptr : dispatchContacts_.data() + p.begin;
+        uint32_t count = exit ? 0 : p.count;
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (!a || !b) continue;
+        Vector3 relative = exit ? BodyVelocity(a) - BodyVelocity(b) : p.relativeVelocity;
+        Deliver(e.kind, p.trigger, a, b, contacts, count, false, p.impulseOnA, relative);
+        a = p.a.get();
+        b = p.b.get();
+        if (a && b)
+            Deliver(e.kind, p.trigger, b, a, contacts, count, true, p.impulseOnA * -1.0f, relative * -1.0f);
     }
+}
+
+uint64_t World::ReceiverSignature(const GameObject* go, const GameObject* bodyObject) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const GameObject* g) {
+        for (auto& c : g->components())
+            h = (h ^ c->GetInstanceID()) * 1099511628211ull;
+        h = (h ^ 0xffu) * 1099511628211ull;
+    };
+    mix(go);
+    if (bodyObject) mix(bodyObject);
+    return h;
 }
 
 void World::Deliver(EventKind kind, bool trigger, Collider* self, Collider* other,
                     const TaggedContact* contacts, uint32_t count, bool flip, const Vector3& impulse,
                     const Vector3& relativeVelocity) {
     if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
-    receivers_.clear();
     GameObject* go = self->gameObject();
-    for (auto& c : go->components())
-        if (auto* bh = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(bh);
     Rigidbody* rb = AttachedBody(self);
-    if (rb && rb->gameObject() != go)
-        for (auto& c : rb->gameObject()->components())
-            if (auto* bh = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(bh);
+    GameObject* bodyObject = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
+    // The behaviours to call, kept per collider until its object or its body's object changes its
+    // components. Entries are dropped only between steps, so this reference survives the handlers.
+    Receivers& receivers = receivers_[self->GetInstanceID()];
+    uint64_t signature = ReceiverSignature(go, bodyObject);
+    if (receivers.signature != signature) {
+        receivers.signature = signature;
+        receivers.list.clear();
+        for (GameObject* g : {go, bodyObject}) {
+            if (!g) continue;
+            for (auto& c : g->components())
+                if (auto* bh = dynamic_cast<Behaviour*>(c.get())) receivers.list.emplace_back(bh);
+        }
+    }
     Ref<Collider> otherRef(other);
     if (!trigger) {
         scratch_.collider = other;
@@ -1082,10 +1169,10 @@ void World::Deliver(EventKind kind, bool trigger, Collider* self, Collider* othe
             scratch_.contacts.push_back(cp);
         }
     }
-    // Handlers never step the world, so the receiver list and the collision are not reused under them.
+    // Handlers never step the world, so neither the list nor the collision is rebuilt under them.
     const Collision& collision = scratch_;
-    for (auto& r : receivers_) {
-        Behaviour* bh = r.get();
+    for (size_t i = 0; i < receivers.list.size(); ++i) {
+        Behaviour* bh = receivers.list[i].get();
         if (!bh || !bh->isActiveAndEnabled() || !otherRef) continue;
         if (trigger) {
             if (kind == EventKind::Enter)
@@ -1106,7 +1193,13 @@ void World::Deliver(EventKind kind, bool trigger, Collider* self, Collider* othe
 }
 
 void World::PurgePairs(uint64_t id) {
-    std::erase_if(prev_, [id](const PairRecord& p) { return p.idA == id || p.idB == id; });
+    // Cleared, not erased: events of this step may still be reading the list.
+    for (PairRecord& p : prev_)
+        if (p.idA == id || p.idB == id) {
+            p.a.reset();
+            p.b.reset();
+        }
+    staleReceivers_.push_back(id);
 }
 
 void World::FlushPairAlgorithms() {

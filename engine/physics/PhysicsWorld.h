@@ -66,6 +66,7 @@ struct BodySlot : Slot {
     Vector3 com;
     Vector3 scaleSeen;
     bool kinematic = false;
+    bool direct = false;  // the only child's shape is the body's shape, without a compound
     bool inWorld = false;
     bool dirty = true;
     bool fresh = true;  // never in the world yet: takes the velocities kept by the component
@@ -155,7 +156,12 @@ private:
     enum class EventKind { Enter, Stay, Exit };
     struct Event {
         EventKind kind;
-        PairRecord pair;
+        bool old;  // a pair of the last step (leaving) rather than of this one
+        uint32_t index;
+    };
+    struct Receivers {
+        uint64_t signature = 0;
+        std::vector<Ref<Behaviour>> list;
     };
 
     void Reconcile();
@@ -181,10 +187,12 @@ private:
     void Deliver(EventKind kind, bool trigger, Collider* self, Collider* other, const TaggedContact* contacts,
                  uint32_t count, bool flip, const Vector3& impulse, const Vector3& relativeVelocity);
     void PurgePairs(uint64_t colliderId);
+    static uint64_t ReceiverSignature(const GameObject* go, const GameObject* bodyObject);
     void FlushPairAlgorithms();
     void SyncForQuery();
     Vector3 BodyVelocity(const Collider* c) const;
 
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxBox_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -206,7 +214,8 @@ private:
     std::unordered_map<PairKey, uint32_t, PairKeyHash> curIndex_, prevIndex_;
     std::vector<TaggedContact> contacts_, dispatchContacts_;
     std::vector<Event> events_;
-    std::vector<Ref<Behaviour>> receivers_;
+    std::unordered_map<uint64_t, Receivers> receivers_;  // by collider
+    std::vector<uint64_t> staleReceivers_;
     Collision scratch_;
     std::vector<std::pair<int, BodySlot*>> writeOrder_;
     std::vector<Collider*> requeue_;

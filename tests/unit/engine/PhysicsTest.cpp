@@ -246,6 +246,80 @@ TEST_F(PhysicsTest, DeactivatedColliderLeavesSilentlyAndEntersAgainWhenBack) {
     EXPECT_EQ(gateLog->triggerEnter, 2);
 }
 
+// Like the road's end collider: whatever drives in is switched off on the spot, or thrown away.
+struct EndGate : Behaviour {
+    std::vector<bool> destroyAt;  // per entry, in order
+    int hits = 0;
+    void OnTriggerEnter(Collider* other) override {
+        GameObject* car = other->attachedRigidbody()->gameObject();
+        bool destroy = hits < static_cast<int>(destroyAt.size()) && destroyAt[static_cast<size_t>(hits)];
+        ++hits;
+        if (destroy)
+            DestroyImmediate(car);
+        else
+            car->SetActive(false);
+    }
+};
+
+TEST_F(PhysicsTest, ScriptsMaySwitchOffOrDestroyCarsInsideTheirEvents) {
+    GameObject* end = Box("End", {0, 0, 0}, {4, 4, 1});
+    end->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* gate = end->AddComponent<EndGate>();
+    gate->destroyAt = {false, true};
+    // Two cars reach the gate in the same step: the first is switched off, the second destroyed, while
+    // the events of that step are still being sent.
+    std::vector<GameObject*> cars;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* car = Box("Car" + std::to_string(i), {i * 2.0f - 1.0f, 0, -3}, {1, 1, 1}, kCarLayer);
+        Body(car, 1.0f, false)->SetIsKinematic(true);
+        car->AddComponent<StepMover>()->step = {0, 0, 0.5f};
+        car->AddComponent<EventLog>();
+        cars.push_back(car);
+    }
+    std::vector<Ref<GameObject>> refs(cars.begin(), cars.end());
+    RunSteps(8);
+    EXPECT_EQ(gate->hits, 2);
+    GameObject* survivor = refs[0] ? refs[0].get() : refs[1].get();
+    ASSERT_NE(survivor, nullptr);
+    EXPECT_TRUE(!refs[0] || !refs[1]);
+    EXPECT_FALSE(survivor->activeSelf());
+    EXPECT_EQ(survivor->GetComponent<EventLog>()->triggerExit, 0);
+
+    // The switched-off car is reused: placed again, it drives in and is caught again.
+    survivor->transform()->SetPosition({0, 0, -3});
+    survivor->SetActive(true);
+    RunSteps(8);
+    EXPECT_EQ(gate->hits, 3);
+    EXPECT_FALSE(survivor->activeSelf());
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirBodyComingAndGoing) {
+    Ground();
+    GameObject* car = Box("Car", {0, 2, 0}, {2, 1, 4}, kCarLayer);
+    RunSteps(5);
+    EXPECT_EQ(car->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(car->transform()->position().y, 2.0f);  // scenery stays put
+
+    Rigidbody* rb = Body(car);
+    RunSteps(40);
+    EXPECT_EQ(car->GetComponent<Collider>()->attachedRigidbody(), rb);
+    EXPECT_NEAR(car->transform()->position().y, 0.5f, 0.05f);  // fell onto the road
+
+    // Handed to a container elsewhere in the scene, it stays where it is and keeps its body.
+    GameObject* container = GameObject::Create("Content");
+    container->transform()->SetPosition({50, 0, 50});
+    Vector3 before = car->transform()->position();
+    car->transform()->SetParent(container->transform(), true);
+    RunSteps(5);
+    EXPECT_TRUE(Vector3::Approx(car->transform()->position(), before, 1e-2f));
+
+    DestroyImmediate(rb);
+    car->transform()->SetPosition({0, 3, 0});
+    RunSteps(10);
+    EXPECT_EQ(car->transform()->position().y, 3.0f);  // scenery again
+    EXPECT_EQ(car->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
 TEST_F(PhysicsTest, CollisionEventsReachOnlyHandlersOfTheLayerTheyWant) {
     Ground();
     // The parked car's collider sits on a child; its handlers sit with the rigid body on the root.
