@@ -1,0 +1,45 @@
+// The media layer's entries in the component registry, so car models, road pieces and scenes can
+// name their shapes, lights, 3D texts and effects. Enums are written as their numbers
+// (PrimitiveType: 1 box, 2 sphere, 3 cylinder, 4 capsule, 5 plane, 6 quad; LightType: 0 spot,
+// 1 directional, 2 point).
+#include "engine/data/ComponentRegistry.h"
+#include "engine/media/Light.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/TextMesh.h"
+
+namespace eng {
+
+CARLOT_REGISTRATION {
+    ComponentRegistry::Type<MeshRenderer>("MeshRenderer")
+        .Field("enabled", &MeshRenderer::enabled, &MeshRenderer::SetEnabled)
+        .Field("sortingOrder", &MeshRenderer::sortingOrder)
+        .Field("primitive", &MeshRenderer::primitive)
+        .Field("size", &MeshRenderer::size)
+        .Field("center", &MeshRenderer::center)
+        .Field("color", &MeshRenderer::color)
+        .Field("material", &MeshRenderer::material);
+    ComponentRegistry::Type<Light>("Light")
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
+    ComponentRegistry::Type<TextMesh>("TextMesh")
+        .Field("text", &TextMesh::text)
+        .Field("color", &TextMesh::color)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("lineSpacing", &TextMesh::lineSpacing)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("alignment", &TextMesh::alignment);
+    ComponentRegistry::Type<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration, &ParticleSystem::SetDuration)
+        .Field("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::SetPlayOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime, &ParticleSystem::SetStartLifetime)
+        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::SetUseUnscaledTime)
+        .Field("emissionEnabled", &ParticleSystem::emissionEnabled, &ParticleSystem::SetEmissionEnabled);
+}
+
+}  // namespace eng
