@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/UIManager.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
 #include "engine/ui/EventSystem.h"
@@ -96,10 +97,12 @@ void RoadTest::OpenMainScene() {
     eng::EventSystem::Ensure();
     play = eng::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
     // The controller's first frame restores the park; the road lays one segment a frame.
-    ASSERT_TRUE(RunUntil([] {
-        auto* road = GameRoad::RoadManager::Instance();
-        return road && road->LoadCompleted;
-    }, 30));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* road = GameRoad::RoadManager::Instance();
+            return road && road->LoadCompleted;
+        },
+        30));
 }
 
 void RoadTest::ParkCar(int slot, const std::string& carId, int carLv) {
@@ -108,7 +111,8 @@ void RoadTest::ParkCar(int slot, const std::string& carId, int carLv) {
 
 void RoadTest::ClearPark() {
     for (const ParkUnit& unit : MergeInfoMgr::Instance().ParkUnits().parkUnits)
-        if (!unit.CarId.empty()) MergeInfoMgr::Instance().UpdateParkInfo({unit.ParkId, "", -1, false, unit.Unlocked});
+        if (!unit.CarId.empty())
+            MergeInfoMgr::Instance().UpdateParkInfo({unit.ParkId, "", -1, false, unit.Unlocked});
 }
 
 void RoadTest::NoTraffic() {
@@ -144,6 +148,7 @@ void RoadTest::StartLevel(int lv, CameraViewType view, std::optional<int> needle
     CameraFollow::Instance()->ChangeViewType(view);
     CameraFollow::Instance()->OnPlayQte();
     GameEventMgr::Instance()->ShowEvent("QTEEvent");
+    UIManager::ShowUI("UIGamePlay");
     Frames(1);
     // The needle held in a zone, then the first tap.
     StartQTE* qte = One<StartQTE>();

@@ -41,7 +41,8 @@ protected:
 
     // The level button, the camera angle and the first tap, as the screens do them. The needle is
     // held in a zone first: by default one that grades as a miss.
-    void StartLevel(int lv, CameraViewType view = CameraViewType::LookForward, std::optional<int> needleZone = {});
+    void StartLevel(int lv, CameraViewType view = CameraViewType::LookForward,
+                    std::optional<int> needleZone = {});
     int MissZone() const;
 
     std::vector<GameMove::PlayerCarMove*> Cars() const;
@@ -51,7 +52,8 @@ protected:
     static std::vector<T*> All() {
         std::vector<T*> out;
         for (eng::GameObject* go : eng::Player::Get().AllObjects())
-            for (T* c : go->GetComponents<T>()) out.push_back(c);
+            for (T* c : go->GetComponents<T>())
+                out.push_back(c);
         return out;
     }
     template <class T>
