@@ -7,4 +7,8 @@ public:
     static JourneyPictureMgr& Instance() { return eng::Lazy<JourneyPictureMgr>::Get(); }
     // PENDING: the journey pictures and their saved unlock progress
     void Init() {}
+    // PENDING: a won new level unlocks the next part of the current picture
+    void UpdateInfoOnGameWin() {}
+    // PENDING: a lost level shows the current picture without unlocking
+    void UpdateInfoOnGameFailed() {}
 };

@@ -5,20 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TextAnchor.h"
 
 namespace eng {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Component {

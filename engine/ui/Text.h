@@ -5,21 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 struct TextRun {
     std::string text;

@@ -1,0 +1,16 @@
+#pragma once
+// The level controller of the Monster scene; absent while that scene is not loaded.
+#include "road/GameState.h"
+
+class MonsterPlayMgr {
+public:
+    // PENDING: the controller of the loaded Monster scene; none until the Monster level run exists
+    static MonsterPlayMgr* Instance() { return nullptr; }
+
+    ::GameState GameState = ::GameState::WaitingToStart;
+
+    // PENDING: the Monster main panel's tap-to-boost and perfect-start hints
+    void ShowTapBoostTip() {}
+    void HideTapBoostTip() {}
+    void ShowPerfectTip() {}
+};
