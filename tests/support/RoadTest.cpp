@@ -1,7 +1,5 @@
 #include "tests/support/RoadTest.h"
 
-#include "core/UIMaskManager.h"
-
 #include <filesystem>
 #include <fstream>
 
