@@ -1,14 +1,14 @@
-// Screens of the launch flow whose panels are not built yet. A real panel class registered for
-// the same tag replaces its placeholder.
+// Screens of the launch flow and of the mode switch whose panels are not built yet.
+// A real panel class registered for the same tag replaces its placeholder.
 #include "core/PendingPanel.h"
 
-// PENDING: the start-loading panel that loads the main scene behind its fading mask
-CARLOT_PENDING_PANEL(UIStartLoading)
-// PENDING: the loading panel with its 5 s bar that hands over to the home screen
-CARLOT_PENDING_PANEL(UILoading)
 // PENDING: the home screen over the park
 CARLOT_PENDING_PANEL(UIStart)
 // PENDING: the no-network panel that holds the player while offline
 CARLOT_PENDING_PANEL(UINoNetwork)
 // PENDING: the offline-earnings panel
 CARLOT_PENDING_PANEL(UIGameOffline)
+// PENDING: the normal mode's main screen, shown when a mode switch returns to the main scene
+CARLOT_PENDING_PANEL(UIPlay)
+// PENDING: the Pass mode's home screen, shown when a mode switch enters the Pass scene
+CARLOT_PENDING_PANEL(UIPassModeStart)

@@ -9,4 +9,8 @@ public:
     void Init() {}
     // PENDING: the unlimited-energy countdown
     void Update() {}
+    // PENDING: whether bought unlimited-energy time is left; none until the countdown exists
+    bool HasLeftDays() const { return false; }
+    // PENDING: the seconds of unlimited energy left
+    int LeftSeconds() const { return 0; }
 };

@@ -4,7 +4,8 @@
 
 #include "core/PendingPanel.h"
 #include "engine/data/PlayerPrefs.h"
-#include "park/ParkManager.h"
+#include "park/ParkInfo.h"
+#include "park/ParkingCarCoinInfo.h"
 
 class UIStart : public PendingPanel {
 public:

@@ -56,7 +56,7 @@ void CameraFollow::Init() {
     ViewType = CameraViewType::LookForward;
     ApplyFraming();
     CurrentTarget.reset();
-    if (DragInfo) DragInfo->Init();
+    if (DragInfo) DragInfo->Init(transform()->position());
     FollowTargets.clear();
     MoveFog(transform()->position().z);
 }

@@ -80,8 +80,9 @@ void LvDistanceTarget::Update() {
     bool shown = play && play->GameState == ::GameState::WaitingToStart &&
                  PlayerPrefsManager::Instance().CurrentLevel() > 1;
     Root->SetActive(shown);
-    Root->transform()->SetLocalPosition(
-        AdsShowManager::Instance().EnableShowBanner() ? eng::Vector3::zero() : eng::Vector3(0, -168.75f, 0));
+    AdsShowManager* ads = AdsShowManager::adsMgr;
+    Root->transform()->SetLocalPosition(ads && ads->EnableShowBanner() ? eng::Vector3::zero()
+                                                                      : eng::Vector3(0, -168.75f, 0));
 }
 
 // ---- level label

@@ -347,7 +347,7 @@ bool PlayManager::HasCarToMerge() const {
 }
 
 bool PlayManager::InAutoMerge() const {
-    return ParkMgr && ParkMgr->InAutoMerge;
+    return ParkMgr && ParkMgr->InAutoMerge();
 }
 
 bool PlayManager::EnableAutoMerge() const {

@@ -12,7 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "park/FinishRewardMgr.h"
-#include "park/ParkManager.h"
+#include "park/ParkInfo.h"
+#include "park/ParkingCarCoinInfo.h"
 #include "road/GameState.h"
 #include "road/PlayerCarCreator.h"
 

@@ -42,6 +42,9 @@ void RoadTest::SetUp() {
                                                                 {"cfg_starsAward", "100"}})
         SetRemote(key, value);
     host->Launch();
+    // The road is played in a scene of the test's own, without the launch's loading screens.
+    if (eng::GameObject* root = eng::GameObject::Find("UIRoot"))
+        if (auto* ui = root->GetComponent<UIManager>()) ui->ShowPreUI = false;
 }
 
 void RoadTest::TearDown() {

@@ -1,0 +1,50 @@
+#pragma once
+// The top currency bar (gems, coins, energy with its recovery countdown) that pop-up panels show
+// over themselves; count-ups turn a part's refresh off while they run. One per scene.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+class UICurrencyInfo : public eng::Behaviour {
+public:
+    eng::Ref<eng::GameObject> Root;
+    eng::Ref<eng::GameObject> UIGemInfo;
+    eng::Ref<eng::Text> GemText;
+    eng::Ref<eng::GameObject> UICoinInfo;
+    eng::Ref<eng::Text> CoinText;
+    eng::Ref<eng::GameObject> UIEnergyInfo;
+    eng::Ref<eng::Text> EnergyText;
+    eng::Ref<eng::GameObject> EnergyRecover;
+    eng::Ref<eng::Text> EnergyRecoverTimeTip;
+
+    int CurrentGemCount = 0;
+    int CurrentCoinCount = 0;
+    int CurrentEnergyCount = 0;
+    bool GemAutoRefleshEnable = true;
+    bool CoinAutoRefleshEnable = true;
+
+    // The bar of the loaded scene (the last one created), or null.
+    static UICurrencyInfo* Instance();
+    // The remote energy cap.
+    static int MaxEnergy();
+
+    void Show();
+    void Hide();
+    // 1 shows a part, anything else hides it.
+    void SetState(int gem, int coin, int energy);
+    // The shown number only; the stored balance is not read.
+    void SetCoin(int coin);
+    void SetGem(int gem);
+    void UpdateGem();
+    void UpdateCoin();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void ShowEnergy(int energy);
+    void ShowRecovery();
+};

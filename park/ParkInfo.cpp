@@ -1,0 +1,102 @@
+#include "park/ParkInfo.h"
+
+#include "core/CarsPrefabMgr.h"
+#include "core/ToolManager.h"
+#include "core/UIManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Singleton.h"
+#include "engine/data/ComponentRegistry.h"
+#include "monetisation/AdsShowManager.h"
+#include "park/CarsEquipMgr.h"
+#include "park/GameGuideMgr.h"
+#include "park/MergeInfoMgr.h"
+#include "road/MissionMgr.h"
+#include "road/PlayManager.h"
+
+namespace {
+
+// The tutorial step that waits for the first automatic merge.
+constexpr int kGuideStepAutoMerge = 12;
+// The mission counting every merge.
+constexpr int kMergeMissionId = 1;
+
+ParkBoardPolicy MakeNormalPolicy() {
+    ParkBoardPolicy policy;
+    ParkBoardConfig& config = policy.config;
+    config.equipChannel = "EquipReflesh";
+    config.binBeforeTarget = true;
+    config.preTipBelowTopOnly = true;
+    config.autoMergeAllPairs = false;
+
+    ParkBoardHooks& hooks = policy.hooks;
+    hooks.store = []() -> ParkStore& { return MergeInfoMgr::Instance(); };
+    hooks.loadModel = [](const std::string& cid, eng::Transform* slot) {
+        return CarsPrefabMgr::Instance().LoadDragCarById(cid, slot);
+    };
+    hooks.equippedIdByLv = [](int lv) { return CarsEquipMgr::Instance().GetEquippedIdByLv(lv); };
+    hooks.showLvUpTip = [](ParkSlot& slot, int lv) {
+        PlayManager* play = PlayManager::Instance();
+        if (!play) return;
+        play->ShowLvUpTip(lv, play->ExchangeParkCarUIPosition(slot.ParkPosition()));
+    };
+    hooks.afterMerge = [](ParkSlot&, int lv) {
+        MissionMgr::Instance().UpdateMergeCarLvProgress(lv);
+        MissionMgr::Instance().UpdateMissionProgress(kMergeMissionId, 1);
+        if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->ShowPopAdWithLoad();
+    };
+    hooks.autoMergeWanted = [](const ParkBoard& board) {
+        return board.EnableAutoMerge && !UIManager::IsUIActiveByTag("UINewCarUnlock") &&
+               !UIManager::IsUIActiveByTag("UIAdsShowTip");
+    };
+    hooks.autoMergeDone = [] {
+        GameGuideMgr& guide = GameGuideMgr::Instance();
+        if (guide.GuideStep() == kGuideStepAutoMerge) guide.ShowGuide();
+    };
+    hooks.canvasPosition = [](const eng::Vector3& world) {
+        eng::Vector2 p = ToolManager::Instance().WorldPosToRectPosition(world);
+        return eng::Vector3(p.x, p.y, 0.0f);
+    };
+    return policy;
+}
+
+struct NormalPolicyHolder {
+    ParkBoardPolicy policy = MakeNormalPolicy();
+};
+
+}  // namespace
+
+ParkBoardPolicy& NormalParkBoard() {
+    return eng::Lazy<NormalPolicyHolder>::Get().policy;
+}
+
+ParkInfo::ParkInfo() : ParkSlot(&NormalParkBoard) {}
+
+void ParkInfo::Start() {
+    ParkSlot::Start();
+    RvTime = eng::Random::Range(2.0f, 3.0f);
+}
+
+void ParkInfo::UpdateParkCoin() {
+    // PENDING: the slot's coin clock from the economy (a payout every 2 to 3 s while shown with a car)
+}
+
+ParkCarDragCollider::ParkCarDragCollider() : ParkSlotDrag(&NormalParkBoard) {}
+
+ParkManager::ParkManager() : ParkBoard(&NormalParkBoard) {}
+
+CARLOT_REGISTRATION {
+    eng::ComponentRegistry::Type<ParkInfo>("ParkInfo")
+        .Field("ParkId", &ParkInfo::ParkId)
+        .Field("ParkRoot", &ParkInfo::ParkRoot)
+        .Field("ParkLockTip", &ParkInfo::ParkLockTip)
+        .Field("EnableTip", &ParkInfo::EnableTip)
+        .Field("DisableTip", &ParkInfo::DisableTip)
+        .Field("ParkTipTrf", &ParkInfo::ParkTipTrf)
+        .Field("MergePreTip", &ParkInfo::MergePreTip)
+        .Field("MergeEffect", &ParkInfo::MergeEffect);
+    eng::ComponentRegistry::Type<ParkCarDragCollider>("ParkCarDragCollider")
+        .Field("ParkInfo", &ParkCarDragCollider::ParkInfo);
+    eng::ComponentRegistry::Type<ParkManager>("ParkManager")
+        .Field("Parks", &ParkManager::Parks)
+        .Field("ExtraParks", &ParkManager::ExtraParks);
+}

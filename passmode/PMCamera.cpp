@@ -1,0 +1,5 @@
+#include "passmode/PMCamera.h"
+
+PMCamera* PMCamera::Instance() {
+    return nullptr;
+}

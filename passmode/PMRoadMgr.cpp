@@ -1,0 +1,7 @@
+#include "passmode/PMRoadMgr.h"
+
+PMRoadMgr* PMRoadMgr::Instance() {
+    return nullptr;
+}
+
+void PMRoadMgr::ResetRoads() {}

@@ -1,0 +1,9 @@
+#include "road/PlayEventHelper.h"
+
+PlayEventHelper* PlayEventHelper::Instance() {
+    return nullptr;
+}
+
+CameraDrag* PlayEventHelper::GetCameraDrag() {
+    return nullptr;
+}

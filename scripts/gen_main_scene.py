@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Writes the normal mode's scene assets/Scenes/MainScene.json: the park camera with its pan
+bounds, a light, the ground, the park's drag receiver, the board with its 33 slots (24 main slots
+in the lot, 9 in the extra-parks group behind it), and the scene canvases of the delete bin and
+the currency bar.
+
+A slot is a group "Slot_<n>" holding the slot's base (ParkRoot: the markings with the lock, the
+target and pre-merge hints, the merge effect and the label anchor) and the slot object "Park_<n>"
+itself, whose only child is the parked car model. The slot object carries its trigger and a
+kinematic body, so a dragged slot meets the others.
+
+The output is the same on every run. Run it from anywhere:  python3 scripts/gen_main_scene.py
+"""
+from pathlib import Path
+
+from asset_json import dumps
+
+ASSETS = Path(__file__).resolve().parent.parent / "assets"
+OUT = ASSETS / "Scenes" / "MainScene.json"
+
+SLOTS = 33
+MAIN_SLOTS = 24
+COLUMNS = 3
+COLUMN_X = [-4.5, 0.0, 4.5]
+ROW_DEPTH = 6.0            # z between rows
+EXTRA_GAP = 3.0            # further z before the extra slots' rows
+TRIGGER = [3.5, 1.2, 5.0]  # a slot's trigger: neighbours at rest never touch
+CAMERA_Y, CAMERA_Z, CAMERA_PITCH = 20.0, -10.0, 55.0
+PLANE, BOX, QUAD = 5, 1, 6  # MeshRenderer primitive numbers
+
+
+def shape(primitive, size, colour, center=(0, 0, 0)):
+    return {"type": "MeshRenderer",
+            "fields": {"primitive": primitive, "size": list(size), "center": list(center), "color": colour}}
+
+
+def slot_position(n):
+    index = n - 1
+    if n <= MAIN_SLOTS:
+        return COLUMN_X[index % COLUMNS], index // COLUMNS * ROW_DEPTH
+    extra = n - MAIN_SLOTS - 1
+    return COLUMN_X[extra % COLUMNS], (MAIN_SLOTS // COLUMNS + extra // COLUMNS) * ROW_DEPTH + EXTRA_GAP
+
+
+def hint(name, colour):
+    return {"name": name, "active": False, "transform": {"position": [0, 0.03, 0]},
+            "components": [shape(PLANE, (3.6, 1, 5.2), colour)]}
+
+
+def slot_group(n, group):
+    x, z = slot_position(n)
+    base = f"{group}/Slot_{n}"
+    root = f"{base}/ParkRoot"
+    return {
+        "name": f"Slot_{n}",
+        "transform": {"position": [x, 0, z]},
+        "children": [
+            {"name": "ParkRoot",
+             "components": [shape(PLANE, (3.8, 1, 5.4), "#D8D8D8"), shape(PLANE, (3.4, 1, 5.0), "#4A4F57", (0, 0.01, 0))],
+             "children": [
+                 {"name": "ParkLockTip", "active": False, "transform": {"position": [0, 0.4, 0]},
+                  "components": [shape(BOX, (1.2, 0.8, 0.5), "#8A8F99")]},
+                 hint("EnableTip", "#3BD16F"),
+                 hint("DisableTip", "#E0463C"),
+                 hint("MergePreTip", "#F2C230"),
+                 {"name": "MergeEffect", "active": False, "transform": {"position": [0, 1, 0]},
+                  "components": [{"type": "ParticleSystem",
+                                  "fields": {"duration": 1.0, "loop": False, "playOnAwake": False, "startLifetime": 0.6}}]},
+                 {"name": "ParkTipTrf", "transform": {"position": [0, 2.5, 0]}},
+             ]},
+            {"name": f"Park_{n}",
+             "components": [
+                 {"type": "ParkInfo",
+                  "fields": {"ParkId": f"Park_{n}", "ParkRoot": root, "ParkLockTip": f"{root}/ParkLockTip",
+                             "EnableTip": f"{root}/EnableTip", "DisableTip": f"{root}/DisableTip",
+                             "ParkTipTrf": f"{root}/ParkTipTrf", "MergePreTip": f"{root}/MergePreTip",
+                             "MergeEffect": f"{root}/MergeEffect"}},
+                 {"type": "ParkCarDragCollider", "fields": {"ParkInfo": f"{base}/Park_{n}"}},
+                 {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, TRIGGER[1] / 2, 0], "size": TRIGGER}},
+                 {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+             ]},
+        ],
+    }
+
+
+def rect(anchor_min, anchor_max, pivot, size, position):
+    return {"kind": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
+            "sizeDelta": size, "anchoredPosition": position}
+
+
+def image(colour, raycast=True):
+    return {"type": "Image", "fields": {"color": colour, "raycastTarget": raycast}}
+
+
+def text(value, size=48, colour="#FFFFFF"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": colour, "raycastTarget": False,
+                                       "alignment": 4}}
+
+
+def delete_bin():
+    centre = rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [220, 160], [0, 0])
+    return {
+        "name": "DeleteCar", "layer": 5,
+        "transform": rect([0.5, 0], [0.5, 0], [0.5, 0], [360, 200], [0, 40]),
+        "components": [image("#00000000"),
+                       {"type": "UIDeleteCar",
+                        "fields": {"ReleasedBG": "ParkCanvas/DeleteCar/ReleasedBG",
+                                   "SelectedBG": "ParkCanvas/DeleteCar/SelectedBG",
+                                   "CoinTrf": "ParkCanvas/DeleteCar/CoinIcon",
+                                   "DeleteTip": "ParkCanvas/DeleteCar/DeleteTip"}}],
+        "children": [
+            {"name": "ReleasedBG", "layer": 5, "transform": centre, "components": [image("#6B7280", False)]},
+            {"name": "SelectedBG", "layer": 5, "active": False, "transform": centre, "components": [image("#DC2626", False)]},
+            {"name": "CoinIcon", "layer": 5, "active": False,
+             "transform": rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [80, 80], [0, 120]),
+             "components": [image("#F5C542", False)]},
+            {"name": "DeleteTip", "layer": 5, "active": False,
+             "transform": rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [300, 70], [0, 140]),
+             "components": [text("+100")]},
+        ],
+    }
+
+
+def currency_bar():
+    def part(name, x, colour, label):
+        return {"name": name, "layer": 5, "transform": rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [300, 90], [x, 0]),
+                "components": [image(colour)],
+                "children": [{"name": label, "layer": 5,
+                              "transform": rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                              "components": [text("0", 44)]}]}
+    bar = "CurrencyCanvas/UICurrencyInfo/Root"
+    energy = part("UIEnergyInfo", 330, "#2563EB", "EnergyText")
+    energy["children"].append(
+        {"name": "EnergyRecover", "layer": 5, "active": False,
+         "transform": rect([0.5, 0], [0.5, 0], [0.5, 1], [200, 50], [0, 0]),
+         "components": [image("#1E3A8A", False)],
+         "children": [{"name": "EnergyRecoverTimeTip", "layer": 5,
+                       "transform": rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                       "components": [text("00:00", 32)]}]})
+    return {
+        "name": "UICurrencyInfo", "layer": 5,
+        "transform": rect([0, 1], [1, 1], [0.5, 1], [0, 120], [0, -20]),
+        "components": [{"type": "UICurrencyInfo",
+                        "fields": {"Root": bar, "UIGemInfo": f"{bar}/UIGemInfo", "GemText": f"{bar}/UIGemInfo/GemText",
+                                   "UICoinInfo": f"{bar}/UICoinInfo", "CoinText": f"{bar}/UICoinInfo/CoinText",
+                                   "UIEnergyInfo": f"{bar}/UIEnergyInfo",
+                                   "EnergyText": f"{bar}/UIEnergyInfo/EnergyText",
+                                   "EnergyRecover": f"{bar}/UIEnergyInfo/EnergyRecover",
+                                   "EnergyRecoverTimeTip": f"{bar}/UIEnergyInfo/EnergyRecover/EnergyRecoverTimeTip"}}],
+        "children": [
+            {"name": "Root", "layer": 5, "active": False,
+             "transform": rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+             "children": [part("UIGemInfo", -330, "#7C3AED", "GemText"),
+                          part("UICoinInfo", 0, "#D97706", "CoinText"),
+                          energy]},
+        ],
+    }
+
+
+def canvas(name, sorting, children):
+    return {"name": name, "layer": 5, "transform": {"kind": "RectTransform"},
+            "components": [{"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": sorting}},
+                           {"type": "GraphicRaycaster"}],
+            "children": children}
+
+
+def scene():
+    far_z = slot_position(SLOTS)[1]
+    main = [slot_group(n, "ParkLot") for n in range(1, MAIN_SLOTS + 1)]
+    extra = [slot_group(n, "ExtraParks") for n in range(MAIN_SLOTS + 1, SLOTS + 1)]
+    return [
+        {"name": "Main Camera", "tag": "MainCamera",
+         "transform": {"position": [0, CAMERA_Y, CAMERA_Z], "rotation": [CAMERA_PITCH, 0, 0]},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300,
+                                                      "backgroundColor": "#8FB8DE"}},
+                        {"type": "CameraDrag",
+                         "fields": {"UpBoundary": far_z - 4 * ROW_DEPTH, "DownBoundary": CAMERA_Z}}]},
+        {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
+         "components": [{"type": "Light", "fields": {"type": 1, "color": "#FFF4E0", "intensity": 1.0}}]},
+        {"name": "Ground", "transform": {"position": [0, -0.01, far_z / 2]},
+         "components": [shape(PLANE, (60, 1, far_z + 80), "#3F6B3A")]},
+        # The receiver's wide trigger lies under the board, below the slots' triggers, so a press
+        # beside the slots still reaches it and it never meets a slot.
+        {"name": "ParkDragEvent",
+         "children": [{"name": "ParkCarDrag", "transform": {"position": [0, -1, far_z / 2]},
+                       "components": [{"type": "BoxCollider",
+                                       "fields": {"isTrigger": True, "size": [400, 0.2, far_z + 400]}},
+                                      {"type": "ParkCarDrag", "fields": {"CameraDrag": "Main Camera"}}]}]},
+        {"name": "ParkManager",
+         "components": [{"type": "ParkManager",
+                         "fields": {"Parks": [f"ParkLot/Slot_{n}/Park_{n}" for n in range(1, MAIN_SLOTS + 1)],
+                                    "ExtraParks": [f"ExtraParks/Slot_{n}/Park_{n}"
+                                                   for n in range(MAIN_SLOTS + 1, SLOTS + 1)]}}]},
+        {"name": "ParkLot", "children": main},
+        {"name": "ExtraParks", "children": extra},
+        canvas("ParkCanvas", -1, [delete_bin()]),
+        canvas("CurrencyCanvas", 10, [currency_bar()]),
+    ]
+
+
+def main():
+    OUT.parent.mkdir(parents=True, exist_ok=True)
+    OUT.write_text(dumps(scene()) + "\n")
+    print(f"wrote {OUT}")
+
+
+if __name__ == "__main__":
+    main()
