@@ -13,4 +13,8 @@ public:
     void ShowTapBoostTip() {}
     void HideTapBoostTip() {}
     void ShowPerfectTip() {}
+    // PENDING: whether two slots of the Monster board hold equal trucks below the top level
+    bool HasCarToMerge() { return false; }
+    // PENDING: whether the Monster board has automatic merges pending
+    bool InAutoMerge() { return false; }
 };

@@ -13,7 +13,7 @@
 #include "monetisation/AdsShowManager.h"
 #include "park/CarFuelUpgradeMgr.h"
 #include "park/LevelRows.h"
-#include "park/PlayerCoin.h"
+#include "core/PlayerCoin.h"
 #include "park/SavedText.h"
 #include "road/PlayManager.h"
 
@@ -146,7 +146,7 @@ void FuelUpgrade::OnPointerClick(eng::PointerEventData&) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     CarFuelUpgradeMgr& fuel = CarFuelUpgradeMgr::Instance();
     prefs.SetPlayerCoin(prefs.PlayerCoin() - fuel.GetUpgradeCost());
-    if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin();
+    if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin(prefs.PlayerCoin());
     fuel.Upgrade();
     Draw();
     music.PlayShotMusic("fuel");

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "park/OfflineMgr.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -114,8 +115,9 @@ TEST_F(AppInitTest, LongPauseOffersOfflineEarningsOnlyFromThreeHundredSeconds) {
         double away;
         bool offered;
     };
-    // The offline reward itself decides too; with no earnings yet nothing is offered either way.
-    for (Case c : {Case{299, false}, Case{300, false}}) {
+    // The offline reward decides too: the earnings count from the first use of the offline clock.
+    OfflineMgr::Instance();
+    for (Case c : {Case{299, false}, Case{300, true}}) {
         host.SetFocus(false);
         host.AdvanceClock(c.away);
         host.SetFocus(true);
