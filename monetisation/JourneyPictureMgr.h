@@ -1,5 +1,7 @@
 #pragma once
 // Stand-in until its feature is built: the calls the rest of the game makes already go here.
+#include <string>
+
 #include "engine/core/Singleton.h"
 
 class JourneyPictureMgr {
@@ -11,4 +13,10 @@ public:
     void UpdateInfoOnGameWin() {}
     // PENDING: a lost level shows the current picture without unlocking
     void UpdateInfoOnGameFailed() {}
+    // PENDING: whether a picture is still being unlocked; none until the pictures exist
+    bool HasPictureToUnlock() const { return false; }
+    // PENDING: the sprite of the picture in the last snapshot
+    std::string CurPictureImg() const { return {}; }
+    // PENDING: the index (0 to 3) of that picture's next locked part
+    int CurPictureWaitingUnlockPart() const { return 0; }
 };

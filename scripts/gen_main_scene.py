@@ -193,7 +193,8 @@ def scene():
                                                    for n in range(MAIN_SLOTS + 1, SLOTS + 1)]}}]},
         {"name": "ParkLot", "children": main},
         {"name": "ExtraParks", "children": extra},
-        canvas("ParkCanvas", -1, [delete_bin()]),
+        # The delete bin is part of the home screen, which lies over the park.
+        canvas("ParkCanvas", -1, []),
         canvas("CurrencyCanvas", 10, [currency_bar()]),
     ]
 

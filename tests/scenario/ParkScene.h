@@ -44,6 +44,8 @@ protected:
         park.parkUnits.insert(park.parkUnits.end(), more.begin(), more.end());
         eng::PlayerPrefs::SetString("ParkInfomation", eng::ToJsonText(park));
         eng::PlayerPrefs::SetInt("InitedFirstCar", 1);
+        // A player past the new tutorial, whose mask would cover the board.
+        eng::PlayerPrefs::SetInt("Guide_GuideStep", 16);
         for (const auto& [n, id] : cars)
             OwnedAlready(id);
         // What the app initialiser loads at start, before the main scene comes.

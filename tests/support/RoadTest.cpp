@@ -144,6 +144,9 @@ int RoadTest::MissZone() const {
 }
 
 void RoadTest::StartLevel(int lv, CameraViewType view, std::optional<int> needleZone) {
+    // A result panel of an earlier run goes first, as its Close button does.
+    UIManager::HideUI("UIGameFinish");
+    UIManager::HideUI("UIGameFailed");
     // The level button.
     if (GameEventMgr* events = GameEventMgr::Instance()) events->HideAll();
     play->OnTapTrelmRoad();
