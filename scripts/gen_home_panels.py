@@ -77,7 +77,7 @@ def tip_layer():
 
 
 def ui_start():
-    add_car = node("AddCarBtn", (360, 200), (0, -760), [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
+    add_car = node("AddCarBtn", (360, 200), (0, -600), [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
         "AddCarLvText": "AddCarBtn/AddCarLvText", "AddCarPriceText": "AddCarBtn/AddCarPriceText",
         "CarLvTipText": "AddCarBtn/CarLvTipText", "EnableImg": "AddCarBtn/EnableImg",
         "DisableImg": "AddCarBtn/DisableImg", "AddCarHandTip": "AddCarBtn/AddCarHandTip",
@@ -91,10 +91,10 @@ def ui_start():
         node("CoolDown", (360, 200), (0, 0), [image("#202020E0")], [label("CoolDownTimeText", "", (300, 80))],
              active=False),
     ])
-    level_btn = node("LevelBtn", (420, 160), (0, -520), [image("#E0552F"), {"type": "LevelBtnInfo", "fields": {
+    level_btn = node("LevelBtn", (300, 160), (360, -600), [image("#E0552F"), {"type": "LevelBtnInfo", "fields": {
         "LevelText": "LevelBtn/LevelText", "HandTip": "LevelBtn/HandTip", "HardTip": "LevelBtn/HardTip",
         "EasyTip": "LevelBtn/EasyTip"}}], [
-        label("LevelText", "Level 1  GO", (400, 100)),
+        label("LevelText", "Level 1  GO", (300, 100), font=40),
         marker("HandTip", (100, 100), (150, -80)),
         marker("HardTip", (160, 60), (-150, 90), "#D03030"),
         marker("EasyTip", (160, 60), (-150, 90), "#30D050"),
@@ -138,7 +138,7 @@ def ui_start():
         node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0")]),
         node("RandomChest", (160, 120), (460, 280), [image("#B08040")]),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
-        button("AutoMergeBtn", "Merge", (220, 160), (-380, -760)),
+        button("AutoMergeBtn", "Merge", (220, 160), (-400, -600)),
         level_btn, add_car, delete_car,
         blocker("AutoMergeMask"),
         tip_layer(),

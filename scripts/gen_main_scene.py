@@ -186,6 +186,8 @@ def scene():
                        "components": [{"type": "BoxCollider",
                                        "fields": {"isTrigger": True, "size": [400, 0.2, far_z + 400]}},
                                       {"type": "ParkCarDrag", "fields": {"CameraDrag": "Main Camera"}}]}]},
+        # The level controller: it lays out the road's own objects when it wakes.
+        {"name": "PlayManager", "components": [{"type": "PlayManager", "fields": {"ParkMgr": "ParkManager"}}]},
         {"name": "ParkManager",
          "components": [{"type": "ParkManager",
                          "fields": {"Parks": [f"ParkLot/Slot_{n}/Park_{n}" for n in range(1, MAIN_SLOTS + 1)],

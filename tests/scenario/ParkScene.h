@@ -64,7 +64,7 @@ protected:
     }
 
     static ParkInfo* Slot(int n) {
-        eng::GameObject* go = eng::GameObject::Find("Park_" + std::to_string(n));
+        eng::GameObject* go = eng::GameObject::Find(Path(n));
         return go ? go->GetComponent<ParkInfo>() : nullptr;
     }
     static ParkCarDragCollider* Drag(int n) {
@@ -89,7 +89,11 @@ protected:
             if (unit.ParkId == "Park_" + std::to_string(n)) return unit;
         return {};
     }
-    static std::string Path(int n) { return "Park_" + std::to_string(n); }
+    // The park board's slot (the road's car creators carry the same names).
+    static std::string Path(int n) {
+        const std::string id = "Park_" + std::to_string(n);
+        return (n <= 24 ? "ParkLot/Slot_" : "ExtraParks/Slot_") + std::to_string(n) + "/" + id;
+    }
 
     GameHost host;
 };
