@@ -8,6 +8,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/ui/PlayDriver.h"
 
 namespace ScriptPlayer {
@@ -85,6 +86,27 @@ Result Step(const eng::Json& s) {
         auto text = eng::PlayDriver::TextOf(path);
         if (!text) return Result::Fail() << "no text at '" << path << "'";
         if (*text != want) return Result::Fail() << "'" << path << "' says \"" << *text << "\", not \"" << want << "\"";
+        return Result::Ok();
+    }
+    if (s.contains("wait_until_shown") && s["wait_until_shown"].is_string()) {
+        std::string path = s["wait_until_shown"].get<std::string>();
+        double seconds = s.contains("seconds") && s["seconds"].is_number() ? s["seconds"].get<double>() : 10.0;
+        for (int n = static_cast<int>(seconds * 70); n > 0; --n) {
+            if (eng::PlayDriver::IsShown(path)) return Result::Ok();
+            frames(1);
+        }
+        if (eng::PlayDriver::IsShown(path)) return Result::Ok();
+        return Result::Fail() << "'" << path << "' was not shown within " << seconds << " s";
+    }
+    if (s.contains("expect_saved") && s["expect_saved"].is_array() && s["expect_saved"].size() == 3 &&
+        s["expect_saved"][0].is_string() && s["expect_saved"][1].is_string() && s["expect_saved"][2].is_number_integer()) {
+        std::string key = s["expect_saved"][0].get<std::string>(), op = s["expect_saved"][1].get<std::string>();
+        const int want = s["expect_saved"][2].get<int>();
+        if (!eng::PlayerPrefs::HasKey(key)) return Result::Fail() << "nothing is saved under \"" << key << "\"";
+        const int have = eng::PlayerPrefs::GetInt(key, 0);
+        const bool ok = op == "==" ? have == want : op == ">=" ? have >= want : op == "<=" ? have <= want : false;
+        if (op != "==" && op != ">=" && op != "<=") return Result::Fail() << "unknown comparison \"" << op << "\"";
+        if (!ok) return Result::Fail() << "saved \"" << key << "\" is " << have << ", not " << op << " " << want;
         return Result::Ok();
     }
     if (s.contains("load_scene") && s["load_scene"].is_string()) {

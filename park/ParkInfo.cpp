@@ -5,8 +5,10 @@
 #include "core/UIManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "monetisation/AdsShowManager.h"
+#include "park/ParkCoinClock.h"
 #include "park/CarsEquipMgr.h"
 #include "park/GameGuideMgr.h"
 #include "park/MergeInfoMgr.h"
@@ -77,7 +79,16 @@ void ParkInfo::Start() {
 }
 
 void ParkInfo::UpdateParkCoin() {
-    // PENDING: the slot's coin clock from the economy (a payout every 2 to 3 s while shown with a car)
+    // The slot keeps its clock in its own fields; the economy's clock counts and pays.
+    ParkCoinClock clock;
+    clock.ClockTime = ClockTime;
+    clock.RvTime = RvTime;
+    const bool earning = ParkRoot && ParkRoot->activeInHierarchy() && ParkedCar() && ParkUnit.ParkedCar &&
+                         ParkUnit.CarLv >= 1;
+    const eng::Vector3 tip = ParkTipTrf ? ParkTipTrf->position() : transform()->position();
+    clock.Tick(earning, eng::Time::deltaTime(), tip);
+    ClockTime = clock.ClockTime;
+    RvTime = clock.RvTime;
 }
 
 ParkCarDragCollider::ParkCarDragCollider() : ParkSlotDrag(&NormalParkBoard) {}
