@@ -4,7 +4,5 @@
 
 // PENDING: the no-network panel that holds the player while offline
 CARLOT_PENDING_PANEL(UINoNetwork)
-// PENDING: the normal mode's main screen, shown when a mode switch returns to the main scene
-CARLOT_PENDING_PANEL(UIPlay)
 // PENDING: the Pass mode's home screen, shown when a mode switch enters the Pass scene
 CARLOT_PENDING_PANEL(UIPassModeStart)

@@ -1,13 +1,14 @@
 #pragma once
-// Stand-in for the rewarded-ad buttons: the callbacks their panels set. The owning panel sets
-// RewardDelegate (run when the ad rewards) and may set ClickDelegate.
+// The rewarded-ad buttons: the owning panel sets what runs when the ad rewards the player.
 #include <functional>
 
 #include "engine/core/Component.h"
 
 class RewardBase : public eng::Behaviour {
 public:
+    // Run when the ad rewards the player.
     std::function<void()> RewardDelegate;
+    // Run first on every accepted click.
     std::function<void()> ClickDelegate;
     // PENDING: a click shows a rewarded ad (loading dots while none is ready) and runs RewardDelegate when it
     // rewards
@@ -15,6 +16,8 @@ public:
 
 class RewardAdBtnMgr : public RewardBase {
 public:
+    // False cancels the request; it runs after ClickDelegate.
     std::function<bool()> TryClickDelegate;
+    // Run when the ad shows.
     std::function<void()> ShowDelegate;
 };

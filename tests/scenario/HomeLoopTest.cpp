@@ -34,6 +34,14 @@ protected:
     void SetUp() override {
         remote = std::make_shared<FakeRemoteConfigService>();
         RemoteConfigService::Install(remote);
+        // Parked cars earn nothing here, so every coin counted is one the test expects.
+        remote->SetActiveValue("cfg_coins_perCar_init", "0");
+    }
+    // A tap on the add-car button; the player closes a new car's pop-up.
+    void BuyCar() {
+        ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+        host.RunFrames(15);
+        UIManager::HideUI("UINewCarUnlock");
     }
 
     // Launches through the loading screens to the home screen.
@@ -124,7 +132,7 @@ TEST_F(HomeLoop, TheAddCarButtonBuysIntoTheFirstEmptyUnlockedSlotAndWalksTheTuto
     const int price = MergeCarUpgradeMgr::Instance().AddCarCost();
     const int parked = CarsParked();
     ASSERT_FALSE(Slot(7).ParkedCar);
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     EXPECT_EQ(Coins(), 1000 - price);
     EXPECT_TRUE(Slot(7).ParkedCar);
     EXPECT_EQ(CarsParked(), parked + 1);
@@ -134,7 +142,7 @@ TEST_F(HomeLoop, TheAddCarButtonBuysIntoTheFirstEmptyUnlockedSlotAndWalksTheTuto
     EXPECT_FALSE(host.IsShown("UIGameGuide/Root/Guide_1"));
     // Coins equal to the price are enough and leave none.
     Prefs().SetPlayerCoin(MergeCarUpgradeMgr::Instance().AddCarCost());
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Step(), 3);
 }
@@ -146,7 +154,7 @@ TEST_F(HomeLoop, TheAddCarButtonRefusesAsTheParkAndTheCoinsSay) {
     Prefs().SetPlayerCoin(0);
     const int parked = CarsParked();
     eng::AudioSource::ClearPlayLog();
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     EXPECT_TRUE(TextShown("Opps, lack of coins!"));
     EXPECT_TRUE(Heard("NoMoney"));
     EXPECT_EQ(CarsParked(), parked);
@@ -170,7 +178,7 @@ TEST_F(HomeLoop, TheAddCarButtonRefusesAsTheParkAndTheCoinsSay) {
     host.RunFrames(70);
     eng::AudioSource::ClearPlayLog();
     const int coins = Coins();
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     EXPECT_TRUE(TextShown("No More Place"));
     EXPECT_TRUE(Heard("NoMoney"));
     EXPECT_EQ(Coins(), coins);
@@ -181,7 +189,7 @@ TEST_F(HomeLoop, TheAddCarButtonRefusesAsTheParkAndTheCoinsSay) {
     PlayManager::Instance()->RefleshPark();
     host.RunFrames(2);
     eng::AudioSource::ClearPlayLog();
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     EXPECT_TRUE(Heard("NoMoney"));
     EXPECT_EQ(Coins(), coins);
     EXPECT_TRUE(host.IsShown("UIStart/AddCarBtn/DisableImg"));
@@ -193,9 +201,9 @@ TEST_F(HomeLoop, TheCoolDownCoversTheButtonAfterTheRemoteNumberOfCarsAndARewarde
     remote->SetActiveValue("cfg_cooldown_time_s", "60");
     PastTutorial();
     LaunchToHome();
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     EXPECT_FALSE(host.IsShown("UIStart/AddCarBtn/CoolDown"));
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     ASSERT_TRUE(host.IsShown("UIStart/AddCarBtn/CoolDown"));
     EXPECT_EQ(host.TextOf("UIStart/AddCarBtn/CoolDown/CoolDownTimeText"), "01:00");
     // The covered button buys nothing; the cover opens the panel.
@@ -209,7 +217,7 @@ TEST_F(HomeLoop, TheCoolDownCoversTheButtonAfterTheRemoteNumberOfCarsAndARewarde
     EXPECT_FALSE(UIManager::IsUIActiveByTag("UICoolDown"));
     EXPECT_EQ(CoolDownTimeMgr::Instance().LeftSeconds, 0);
     EXPECT_FALSE(host.IsShown("UIStart/AddCarBtn/CoolDown"));
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     EXPECT_LT(Coins(), coins);
 }
 
@@ -219,7 +227,7 @@ TEST_F(HomeLoop, TheCoolDownRunsOutOnItsOwnAndTheCloseButtonRaisesTheLevelHint) 
     remote->SetActiveValue("cfg_cooldown_time_s", "2");
     PastTutorial();
     LaunchToHome();
-    ASSERT_TRUE(host.Tap("UIStart/AddCarBtn"));
+    BuyCar();
     ASSERT_TRUE(host.Tap("UIStart/AddCarBtn/CoolDown"));
     host.RunFrames(30);  // the panel's body scales in
     ASSERT_TRUE(host.Tap("UICoolDown/Root/Close"));

@@ -147,6 +147,7 @@ void RoadTest::StartLevel(int lv, CameraViewType view, std::optional<int> needle
     // A result panel of an earlier run goes first, as its Close button does.
     UIManager::HideUI("UIGameFinish");
     UIManager::HideUI("UIGameFailed");
+    UIManager::HideUI("UINewCarUnlock");
     // The level button.
     if (GameEventMgr* events = GameEventMgr::Instance()) events->HideAll();
     play->OnTapTrelmRoad();
@@ -163,8 +164,10 @@ void RoadTest::StartLevel(int lv, CameraViewType view, std::optional<int> needle
     int zone = needleZone ? *needleZone : MissZone();
     qte->EnableMove = false;
     qte->CurrentYAngle = -(10.0f * static_cast<float>(zone) + 5.0f);
-    // A car owned for the first time blocks taps for a moment while its pop-up comes up.
+    // A car owned for the first time blocks taps for a moment while its pop-up comes up; the
+    // player closes the pop-up.
     ASSERT_TRUE(RunUntil([] { return UIMaskManager::MaskRequestTime() == 0; }, 70));
+    UIManager::HideUI("UINewCarUnlock");
     ASSERT_TRUE(host->Tap("QTEEvent"));
 }
 
