@@ -88,6 +88,11 @@ Result Step(const eng::Json& s) {
         if (*text != want) return Result::Fail() << "'" << path << "' says \"" << *text << "\", not \"" << want << "\"";
         return Result::Ok();
     }
+    if (s.contains("tap_if_shown") && s["tap_if_shown"].is_string()) {
+        std::string path = s["tap_if_shown"].get<std::string>();
+        if (!eng::PlayDriver::IsShown(path)) return Result::Ok();
+        return eng::PlayDriver::Tap(path);
+    }
     if (s.contains("wait_until_shown") && s["wait_until_shown"].is_string()) {
         std::string path = s["wait_until_shown"].get<std::string>();
         double seconds = s.contains("seconds") && s["seconds"].is_number() ? s["seconds"].get<double>() : 10.0;
@@ -107,6 +112,15 @@ Result Step(const eng::Json& s) {
         const bool ok = op == "==" ? have == want : op == ">=" ? have >= want : op == "<=" ? have <= want : false;
         if (op != "==" && op != ">=" && op != "<=") return Result::Fail() << "unknown comparison \"" << op << "\"";
         if (!ok) return Result::Fail() << "saved \"" << key << "\" is " << have << ", not " << op << " " << want;
+        return Result::Ok();
+    }
+    if (s.contains("expect_saved_text") && s["expect_saved_text"].is_array() && s["expect_saved_text"].size() == 2 &&
+        s["expect_saved_text"][0].is_string() && s["expect_saved_text"][1].is_string()) {
+        std::string key = s["expect_saved_text"][0].get<std::string>();
+        std::string part = s["expect_saved_text"][1].get<std::string>();
+        if (!eng::PlayerPrefs::HasKey(key)) return Result::Fail() << "nothing is saved under \"" << key << "\"";
+        if (eng::PlayerPrefs::GetString(key, "").find(part) == std::string::npos)
+            return Result::Fail() << "saved \"" << key << "\" does not hold " << part;
         return Result::Ok();
     }
     if (s.contains("load_scene") && s["load_scene"].is_string()) {
