@@ -8,10 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "monetisation/AdsShowManager.h"
-#include "park/ParkCoinClock.h"
 #include "park/CarsEquipMgr.h"
 #include "park/GameGuideMgr.h"
 #include "park/MergeInfoMgr.h"
+#include "park/ParkCoinClock.h"
 #include "road/MissionMgr.h"
 #include "road/PlayManager.h"
 
@@ -83,8 +83,8 @@ void ParkInfo::UpdateParkCoin() {
     ParkCoinClock clock;
     clock.ClockTime = ClockTime;
     clock.RvTime = RvTime;
-    const bool earning = ParkRoot && ParkRoot->activeInHierarchy() && ParkedCar() && ParkUnit.ParkedCar &&
-                         ParkUnit.CarLv >= 1;
+    const bool earning =
+        ParkRoot && ParkRoot->activeInHierarchy() && ParkedCar() && ParkUnit.ParkedCar && ParkUnit.CarLv >= 1;
     const eng::Vector3 tip = ParkTipTrf ? ParkTipTrf->position() : transform()->position();
     clock.Tick(earning, eng::Time::deltaTime(), tip);
     ClockTime = clock.ClockTime;

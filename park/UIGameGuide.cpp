@@ -10,7 +10,8 @@
 void UIGameGuide::OnCreate(const std::string& UITag) {
     UIBase::OnCreate(UITag);
     Root = Child("Root");
-    for (int n = 1; n <= GuideCount; ++n) Guides.emplace_back(Child("Guide_" + std::to_string(n)));
+    for (int n = 1; n <= GuideCount; ++n)
+        Guides.emplace_back(Child("Guide_" + std::to_string(n)));
     PanelParts::OnClick(Guides[11].get(), [] {
         GameGuideMgr::Instance().AddGuideStep();
         GameGuideMgr::Instance().ShowGuide();
@@ -25,7 +26,8 @@ void UIGameGuide::ReceiveMessage() {
 }
 
 void UIGameGuide::OnFocused() {
-    for (const auto& guide : Guides) PanelParts::SetShown(guide.get(), false);
+    for (const auto& guide : Guides)
+        PanelParts::SetShown(guide.get(), false);
 }
 
 void UIGameGuide::ShowStep(int step) {

@@ -43,7 +43,7 @@ PlayManager* Play() {
     return PlayManager::Instance();
 }
 
-const char* const kClickable[] = {"PlayerCoin", "PlayerEnergy", "AutoMergeBtn", "Setting", "LevelBtn",
+const char* const kClickable[] = {"PlayerCoin", "PlayerEnergy", "AutoMergeBtn",    "Setting", "LevelBtn",
                                   "RankBtn",    "CarsBtn",      "LimitedNoAdsBtn", "ShopBtn"};
 
 }  // namespace
@@ -67,7 +67,8 @@ void UIStart::SetPlayWinedTimes(int value) {
 void UIStart::OnCreate(const std::string& UITag) {
     UIBase::OnCreate(UITag);
     for (const char* name : kClickable)
-        if (eng::GameObject* go = Child(name)) UIEventManager::Get(go)->OnClick = [this](eng::GameObject* g) { OnClick(g); };
+        if (eng::GameObject* go = Child(name))
+            UIEventManager::Get(go)->OnClick = [this](eng::GameObject* g) { OnClick(g); };
     GameLogEventMgr::Instance().OnFirstOpenAfterLoad();
     OfferABTestMgr::Instance().Init();
     PlayManager::SetUIStart(this);

@@ -35,7 +35,8 @@ AddCarPurchase::Check AddCarBtnInfo::EnableUpgrade() const {
 
 void AddCarBtnInfo::Start() {
     UIEventManager::Get(gameObject())->OnClick = [this](eng::GameObject*) { OnClick(); };
-    if (CoolDownObj) UIEventManager::Get(CoolDownObj.get())->OnClick = [this](eng::GameObject*) { OnClickCover(); };
+    if (CoolDownObj)
+        UIEventManager::Get(CoolDownObj.get())->OnClick = [this](eng::GameObject*) { OnClickCover(); };
     eng::Ref<AddCarBtnInfo> self(this);
     CoolDownTimeMgr::Instance().EndAct = [self] {
         if (self) self->OnCoolDownEnd();
@@ -134,7 +135,8 @@ void AddCarBtnInfo::OnClickCover() {
 }
 
 void AddCarBtnInfo::WriteCoverTime() {
-    if (CoolDownTimeText) CoolDownTimeText->SetText(CoolDownTimeMgr::FormatLeft(CoolDownTimeMgr::Instance().LeftSeconds));
+    if (CoolDownTimeText)
+        CoolDownTimeText->SetText(CoolDownTimeMgr::FormatLeft(CoolDownTimeMgr::Instance().LeftSeconds));
 }
 
 CARLOT_REGISTER_COMPONENT(AddCarBtnInfo, .Field("AddCarLvText", &AddCarBtnInfo::AddCarLvText)

@@ -82,9 +82,10 @@ void PlayerPictureUIs::ShowNewPicture(std::function<void()> completed) {
     });
 }
 
-CARLOT_REGISTER_COMPONENT(PlayerPictureUIs, .Field("UnlockRateText", &PlayerPictureUIs::UnlockRateText)
-                                                .Field("PictureImg", &PlayerPictureUIs::PictureImg)
-                                                .Field("PictureMasks", &PlayerPictureUIs::PictureMasks)
-                                                .Field("PictureParts", &PlayerPictureUIs::PictureParts)
-                                                .Field("PicturePartsPicImg", &PlayerPictureUIs::PicturePartsPicImg)
-                                                .Field("PictureAniSpTrf", &PlayerPictureUIs::PictureAniSpTrf))
+CARLOT_REGISTER_COMPONENT(PlayerPictureUIs,
+                          .Field("UnlockRateText", &PlayerPictureUIs::UnlockRateText)
+                              .Field("PictureImg", &PlayerPictureUIs::PictureImg)
+                              .Field("PictureMasks", &PlayerPictureUIs::PictureMasks)
+                              .Field("PictureParts", &PlayerPictureUIs::PictureParts)
+                              .Field("PicturePartsPicImg", &PlayerPictureUIs::PicturePartsPicImg)
+                              .Field("PictureAniSpTrf", &PlayerPictureUIs::PictureAniSpTrf))

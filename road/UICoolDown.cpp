@@ -3,8 +3,8 @@
 #include "core/AnimationUtility.h"
 #include "core/MusicManager.h"
 #include "core/UIManager.h"
-#include "engine/ui/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Input.h"
 #include "monetisation/AdsShowManager.h"
 #include "park/PanelParts.h"
 #include "road/CoolDownTimeMgr.h"
@@ -55,7 +55,8 @@ void UICoolDown::OnHide() {
 }
 
 void UICoolDown::WriteTime() {
-    PanelParts::SetText(Child("CoolDownTime"), CoolDownTimeMgr::FormatLeft(CoolDownTimeMgr::Instance().LeftSeconds));
+    PanelParts::SetText(Child("CoolDownTime"),
+                        CoolDownTimeMgr::FormatLeft(CoolDownTimeMgr::Instance().LeftSeconds));
 }
 
 void UICoolDown::OnClose() {

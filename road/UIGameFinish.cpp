@@ -79,9 +79,10 @@ void LevelResultPanel::PayAdBonus() {
     eng::GameObject* coinText = Child("CoinText");
     eng::Ref<eng::GameObject> text(coinText);
     const std::string tag = tag_;
-    eng::Tweens::Value(static_cast<float>(RewardCount), static_cast<float>(3 * RewardCount), kCountUpTime,
-                       [text](float v) { PanelParts::SetText(text.get(), "x" + std::to_string(static_cast<int>(v))); },
-                       ThisPanel.get())
+    eng::Tweens::Value(
+        static_cast<float>(RewardCount), static_cast<float>(3 * RewardCount), kCountUpTime,
+        [text](float v) { PanelParts::SetText(text.get(), "x" + std::to_string(static_cast<int>(v))); },
+        ThisPanel.get())
         .OnComplete([this, tag] {
             eng::Tweens::DelayedCall(kLeaveDelay, [this, tag] {
                 if (!UIManager::IsUIActiveByTag(tag)) return;

@@ -39,7 +39,8 @@ void UIGamePlay::Update() {
     const float rate = play ? play->MovedRateToTarget() : 0;
     ShowRate(rate);
     // Not clamped: the marker runs past the bar's end while the finish window counts cars.
-    if (eng::GameObject* tip = Child("ProgressTip")) tip->transform()->SetLocalPosition({rate * kMarkerTravel, 0, 0});
+    if (eng::GameObject* tip = Child("ProgressTip"))
+        tip->transform()->SetLocalPosition({rate * kMarkerTravel, 0, 0});
 }
 
 void UIGamePlay::ShowRate(float rate) {

@@ -18,6 +18,7 @@
 #include "park/GameGuideMgr.h"
 #include "park/MergeCarUpgradeMgr.h"
 #include "park/MergeInfoMgr.h"
+#include "park/UIStart.h"
 #include "platform/RemoteConfigService.h"
 #include "road/AddCarUpgrade.h"
 #include "road/CoolDownTimeMgr.h"
@@ -61,7 +62,8 @@ protected:
     }
     static int CarsParked() {
         int n = 0;
-        for (const auto& unit : MergeInfoMgr::Instance().ParkUnits().parkUnits) n += unit.ParkedCar ? 1 : 0;
+        for (const auto& unit : MergeInfoMgr::Instance().ParkUnits().parkUnits)
+            n += unit.ParkedCar ? 1 : 0;
         return n;
     }
     static bool Heard(const std::string& clip) {
@@ -161,7 +163,8 @@ TEST_F(HomeLoop, TheAddCarButtonRefusesAsTheParkAndTheCoinsSay) {
     EXPECT_EQ(Step(), 16);
 
     // The older screens' button opens the lack-of-coins panel instead.
-    auto* old = eng::GameObject::CreateWith<eng::RectTransform>("OldAddCar", UIManager::Canvas()->transform());
+    auto* old =
+        eng::GameObject::CreateWith<eng::RectTransform>("OldAddCar", UIManager::Canvas()->transform());
     static_cast<eng::RectTransform*>(old->transform())->SetSizeDelta({200, 200});
     old->AddComponent<eng::Image>();
     old->AddComponent<AddCarUpgrade>();
@@ -304,4 +307,33 @@ TEST_F(HomeLoop, ALostLevelPaysTheSameAndItsCloseButtonReturnsHome) {
     EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
     EXPECT_EQ(play->GameState, GameState::WaitingToStart);
     EXPECT_EQ(Coins(), coins + 1000);
+}
+
+TEST_F(HomeLoop, TheCollectionPopUpOpensOncePerHomeScreenLikeEveryAutomaticPopUp) {
+    PastTutorial();
+    eng::PlayerPrefs::SetInt("PlayerFinishedTimes", 1);
+    eng::PlayerPrefs::SetInt("PlayerKey", 3);
+    eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);  // no privacy panel on top of the home screen
+    LaunchToHome();
+    ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UICarCollection"); }, 35));
+    UIManager::HideUI("UICarCollection");
+    for (int again = 0; again < 2; ++again) {
+        UIManager::ShowUI("UIStart");  // focus comes again, the keys still waiting
+        host.RunFrames(35);
+        EXPECT_FALSE(UIManager::IsUIActiveByTag("UICarCollection")) << again;
+    }
+}
+
+TEST_F(HomeLoop, TheTimedSaleDoesNotComeBackWhileTheOfferCannotBeBought) {
+    remote->SetActiveValue("cfg_noAds349_nextTime_s", "1");
+    PastTutorial();
+    eng::PlayerPrefs::SetInt("PlayerFinishedTimes", 1);
+    LaunchToHome();
+    auto* home = UIManager::Get<UIStart>("UIStart");
+    ASSERT_NE(home, nullptr);
+    home->ShowedLimitedOffer = true;  // it popped up once already
+    host.RunFrames(140);
+    ASSERT_GE(home->LimitedOfferClickTime, 1.0f);
+    UIManager::ShowUI("UIStart");
+    EXPECT_GE(home->LimitedOfferClickTime, 1.0f) << "the wait restarts only when the sale pops up";
 }
