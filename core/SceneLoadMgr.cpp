@@ -48,7 +48,7 @@ eng::Routine SceneLoadMgr::LoadNow(std::string scene, std::function<void()> comp
             if (s.name == scene) *loaded = true;
         });
     eng::SceneManager::LoadScene(scene);
-    co_await eng::WaitUntil([loaded] { return *loaded; });
+    while (!*loaded) co_await eng::NextFrame();
     eng::SceneManager::RemoveSceneLoadedListener(listener);
     if (completedAct) completedAct();
 }

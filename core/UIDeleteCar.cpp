@@ -53,6 +53,9 @@ void UIDeleteCar::Start() {
     listening_ = true;
 }
 
+// A world thrown away without callbacks still takes the handler off the bus.
+UIDeleteCar::~UIDeleteCar() { OnDestroy(); }
+
 void UIDeleteCar::OnDestroy() {
     if (listening_) MessageMgr::RemoveMsgListener("DeleteCar", onDeleted_);
     listening_ = false;

@@ -27,6 +27,8 @@ public:
     // The park whose cars the bin counts: the board's of the loaded scene, else the normal park.
     static ParkStore& BoardStore();
 
+    ~UIDeleteCar() override;
+
     void Awake() override;
     void Start() override;
     void OnEnable() override;

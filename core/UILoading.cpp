@@ -1,5 +1,6 @@
 #include "core/UILoading.h"
 
+#include "core/AppInit.h"
 #include "core/MusicManager.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/RemoteConfigMgr.h"
@@ -60,7 +61,7 @@ void UILoading::OnLoaded() {
     PurchaseMgr::Instance().EnableIap();
     if (PlayerFirstEnter() == 1) SetPlayerFirstEnter(0);
     UIManager::ShowUI(UITagType::UIStart);
-    // PENDING: AppInit::Instance()->SetGameEntered(true) once the app initialiser is on main
+    if (AppInit* app = AppInit::Instance()) app->SetGameEntered(true);
 }
 
 CARLOT_REGISTER_PANEL(UILoading)

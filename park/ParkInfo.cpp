@@ -3,15 +3,13 @@
 #include "core/CarsPrefabMgr.h"
 #include "core/ToolManager.h"
 #include "core/UIManager.h"
-#include "engine/core/Random.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/core/Singleton.h"
 #include "engine/data/ComponentRegistry.h"
 #include "monetisation/AdsShowManager.h"
 #include "park/CarsEquipMgr.h"
 #include "park/GameGuideMgr.h"
 #include "park/MergeInfoMgr.h"
-#include "park/ParkCoinClock.h"
 #include "road/MissionMgr.h"
 #include "road/PlayManager.h"
 
@@ -75,20 +73,12 @@ ParkInfo::ParkInfo() : ParkSlot(&NormalParkBoard) {}
 
 void ParkInfo::Start() {
     ParkSlot::Start();
-    RvTime = eng::Random::Range(2.0f, 3.0f);
+    CoinClock.DrawInterval();
 }
 
 void ParkInfo::UpdateParkCoin() {
-    // The slot keeps its clock in its own fields; the economy's clock counts and pays.
-    ParkCoinClock clock;
-    clock.ClockTime = ClockTime;
-    clock.RvTime = RvTime;
-    const bool earning =
-        ParkRoot && ParkRoot->activeInHierarchy() && ParkedCar() && ParkUnit.ParkedCar && ParkUnit.CarLv >= 1;
-    const eng::Vector3 tip = ParkTipTrf ? ParkTipTrf->position() : transform()->position();
-    clock.Tick(earning, eng::Time::deltaTime(), tip);
-    ClockTime = clock.ClockTime;
-    RvTime = clock.RvTime;
+    bool earning = ParkEnable() && ParkedCar() && ParkUnit.ParkedCar && ParkUnit.CarLv >= 1;
+    CoinClock.Tick(earning, eng::Time::deltaTime(), ParkPosition());
 }
 
 ParkCarDragCollider::ParkCarDragCollider() : ParkSlotDrag(&NormalParkBoard) {}

@@ -3,6 +3,7 @@
 // (ParkCarDragCollider) and the board (ParkManager), the normal configuration of the shared board
 // of ParkBoard.h. The slots read and write the normal park store (MergeInfoMgr) and earn coins.
 #include "park/ParkBoard.h"
+#include "park/ParkCoinClock.h"
 
 // The normal board's configuration and side effects; tests may wrap its hooks.
 ParkBoardPolicy& NormalParkBoard();
@@ -11,9 +12,9 @@ class ParkInfo : public ParkSlot {
 public:
     ParkInfo();
 
-    // The coin clock: seconds since the last payout and the current payout interval.
-    float ClockTime = 0;
-    float RvTime = 0;
+    // The slot's coin clock, with its ClockTime (seconds since the last payout) and RvTime (the
+    // current payout interval).
+    ParkCoinClock CoinClock;
 
     void Start() override;
     void UpdateParkCoin() override;

@@ -7,7 +7,9 @@
 // the tutorial is running
 class UIGuide : public PendingPanel {
 public:
+    // PENDING: true while the old merge tutorial panel is shown; the panel never shows yet
     static inline bool InGuide = false;
+
     void StartGuide_1() {}
     void StartGuide_2(const eng::Vector3& /*p1*/, const eng::Vector3& /*p2*/, const eng::Vector3& /*o1*/,
                       const eng::Vector3& /*o2*/) {}

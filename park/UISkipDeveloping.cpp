@@ -4,9 +4,9 @@
 
 #include "core/MusicManager.h"
 #include "core/PlayerPrefsManager.h"
+#include "core/UICurrencyInfo.h"
 #include "core/UIManager.h"
 #include "park/BuyCarMgr.h"
-#include "core/UICurrencyInfo.h"
 
 SkipDevelopingPanel::SkipDevelopingPanel(SkipDevelopingConfig config, SkipDevelopingHooks hooks)
     : config_(std::move(config)), hooks_(std::move(hooks)) {}

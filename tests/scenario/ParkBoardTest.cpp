@@ -93,6 +93,10 @@ struct DropCase {
     std::string onSlot1, onSlot2;
 };
 
+void PrintTo(const DropCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Drop : public BoardPlay, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(Drop, ResolvesAsTheTargetSays) {
@@ -251,7 +255,7 @@ TEST_F(AutoMerge, RequestWhileTheNewCarPopUpIsShownIsDropped) {
 
 TEST_F(AutoMerge, SlotsOfAFlyingCarCanNeitherBeLiftedNorDroppedOn) {
     LaunchWithPark({{1, "Pipkin"}, {2, "Morva"}, {3, "Pipkin"}, {5, "Pipkin"}});
-    OwnedAlready("Sprocket");  // the merged car brings no new-car pop-up over the board
+    OwnedAlready("Sprocket");  // no new-car pop-up over the board afterwards
     // The home screen's blocker keeps taps off the board during a merge; the board's own guard is
     // tested beneath it.
     UIManager::GetUI("UIStart")->Child("AutoMergeMask")->GetComponent<eng::Image>()->SetRaycastTarget(false);

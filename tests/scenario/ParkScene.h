@@ -12,10 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"
-#include "park/CarsDisplayMgr.h"
-#include "park/CarsEquipMgr.h"
 #include "park/DragCarInfo.h"
-#include "park/MergeCarUpgradeMgr.h"
 #include "park/MergeInfoMgr.h"
 #include "park/ParkInfo.h"
 #include "tests/support/GameHost.h"
@@ -25,7 +22,7 @@ protected:
     // Slot number -> car id; the first `unlocked` slots are open.
     using Cars = std::map<int, std::string>;
 
-    // Saves the park, prepares the store as the app initialiser does at start, and launches.
+    // Saves the park and launches; the app initialiser loads the park store as the game starts.
     void LaunchWithPark(const Cars& cars, int unlocked = 16, const std::vector<ParkUnit>& more = {}) {
         MergeInfoMgr& store = MergeInfoMgr::Instance();
         store.LoadConfig();  // the level table
@@ -48,11 +45,6 @@ protected:
         eng::PlayerPrefs::SetInt("Guide_GuideStep", 16);
         for (const auto& [n, id] : cars)
             OwnedAlready(id);
-        // What the app initialiser loads at start, before the main scene comes.
-        CarsDisplayMgr::Instance().LoadConfig();
-        CarsEquipMgr::Instance().LoadConfig();
-        MergeCarUpgradeMgr::Instance().LoadConfig();
-        store.LoadConfig();
         host.Launch();
         ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIStart"); }, 70 * 12));
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/GameBoot.h"
+#include "core/UIManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
@@ -49,13 +50,23 @@ void GameHost::Fresh() {
 }
 
 void GameHost::Launch() {
+    firstSceneOnly_ = false;
     GameBoot::StartFirstScene();
     RunFrames(1);
 }
 
-void GameHost::Relaunch() {
-    Fresh();
+void GameHost::LaunchFirstScene() {
     Launch();
+    firstSceneOnly_ = true;
+    // The scene is built and awake; its panel manager shows the start-loading panel on its first frame.
+    for (eng::GameObject* go : eng::Player::Get().AllObjects())
+        if (auto* ui = go->GetComponent<UIManager>()) ui->ShowPreUI = false;
+}
+
+void GameHost::Relaunch() {
+    bool firstSceneOnly = firstSceneOnly_;
+    Fresh();
+    firstSceneOnly ? LaunchFirstScene() : Launch();
 }
 
 void GameHost::RunFrames(int frames, float dt) {

@@ -21,8 +21,11 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Loads the first scene, as a launch does.
+    // Loads the first scene, as a launch does: the loading screens follow and bring the main scene.
     void Launch();
+    // Loads the first scene without its loading screens, so the game stays there: for tests of
+    // panels and managers that want the panel manager, canvas and start-up but no scene change.
+    void LaunchFirstScene();
 
     // Frames are 1/70 s of real time each, as on the target device.
     void RunFrames(int frames, float dt = 1.0f / 70.0f);
@@ -46,7 +49,8 @@ public:
     std::optional<std::string> TextOf(const std::string& path) const { return UiDriver::TextOf(path); }
 
     const std::string& dataDir() const { return dataDir_; }
-    // Throws away the game but keeps the data folder: the next launch of the same install.
+    // Throws away the game but keeps the data folder: the next launch of the same install, launched
+    // as the last one was.
     void Relaunch();
 
 private:
@@ -54,4 +58,5 @@ private:
     Options options_;
     std::string dataDir_;
     int logSink_ = 0;
+    bool firstSceneOnly_ = false;
 };

@@ -214,8 +214,7 @@ TEST(WidgetRegistry, EveryWidgetCanBeNamedByATemplate) {
 
 TEST(LaunchMask, FirstSceneCarriesTheBlockerAboveEveryPanel) {
     GameHost host;
-    host.Launch();
-    host.RunFrames(1);  // the start-loading panel comes first; the button goes above it
+    host.LaunchFirstScene();
     eng::GameObject* mask = UIMaskManager::StaticMaskObj();
     ASSERT_NE(mask, nullptr);
     EXPECT_FALSE(mask->activeSelf());

@@ -54,22 +54,14 @@ protected:
     // The first scene (the app initialiser, the canvas for panels), up to the first-run set-up
     // 1.5 s later that builds the park and restores the slot timer.
     void LaunchGame() {
-        host.Launch();
-        WithoutLoadingScreens();
+        host.LaunchFirstScene();
         AwaitFirstRun();
     }
     // The next launch of the same install; the remote values stay.
     void Relaunch() {
         host.Relaunch();
         RemoteConfigService::Install(remote);
-        WithoutLoadingScreens();
         AwaitFirstRun();
-    }
-
-    // The tests stay in the first scene: its loading screens would cover it and go on to the main scene.
-    static void WithoutLoadingScreens() {
-        if (eng::GameObject* root = eng::GameObject::Find("UIRoot"))
-            if (auto* ui = root->GetComponent<UIManager>()) ui->ShowPreUI = false;
     }
 
     // An object of a shown panel's template, by its path under the template's root ("Root/Close").

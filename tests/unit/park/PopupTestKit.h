@@ -19,10 +19,7 @@
 class PopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host.Launch();
-        // The pop-ups are shown in the first scene, without its loading screens over them.
-        if (eng::GameObject* root = eng::GameObject::Find("UIRoot"))
-            if (auto* ui = root->GetComponent<UIManager>()) ui->ShowPreUI = false;
+        host.LaunchFirstScene();
         remote = std::make_shared<FakeRemoteConfigService>();
         RemoteConfigService::Install(remote);
         UIManager::SetMainUI("UIPlay");
