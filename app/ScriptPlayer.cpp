@@ -8,6 +8,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/ui/PlayDriver.h"
 
 namespace ScriptPlayer {
@@ -30,12 +31,14 @@ bool ReadWhere(const eng::Json& j, eng::PlayDriver::Where& where) {
 void Dump(eng::Transform* t, int depth) {
     if (!t->gameObject()->activeSelf()) return;
     std::printf("%*s%s\n", depth * 2, "", t->gameObject()->name().c_str());
-    for (eng::Transform* c : t->children()) Dump(c, depth + 1);
+    for (eng::Transform* c : t->children())
+        Dump(c, depth + 1);
 }
 
 Result Step(const eng::Json& s) {
     auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) eng::PlayDriver::RunFrame();
+        for (int i = 0; i < n; ++i)
+            eng::PlayDriver::RunFrame();
     };
     if (s.contains("tap") && s["tap"].is_string()) return eng::PlayDriver::Tap(s["tap"].get<std::string>());
     if (s.contains("press")) {
@@ -78,13 +81,62 @@ Result Step(const eng::Json& s) {
     }
     if (s.contains("expect_shown") && s["expect_shown"].is_string()) {
         std::string path = s["expect_shown"].get<std::string>();
-        return eng::PlayDriver::IsShown(path) ? Result::Ok() : Result::Fail() << "'" << path << "' is not shown";
+        return eng::PlayDriver::IsShown(path) ? Result::Ok()
+                                              : Result::Fail() << "'" << path << "' is not shown";
     }
     if (s.contains("expect_text") && s["expect_text"].is_array() && s["expect_text"].size() == 2) {
-        std::string path = s["expect_text"][0].get<std::string>(), want = s["expect_text"][1].get<std::string>();
+        std::string path = s["expect_text"][0].get<std::string>(),
+                    want = s["expect_text"][1].get<std::string>();
         auto text = eng::PlayDriver::TextOf(path);
         if (!text) return Result::Fail() << "no text at '" << path << "'";
-        if (*text != want) return Result::Fail() << "'" << path << "' says \"" << *text << "\", not \"" << want << "\"";
+        if (*text != want)
+            return Result::Fail() << "'" << path << "' says \"" << *text << "\", not \"" << want << "\"";
+        return Result::Ok();
+    }
+    if (s.contains("tap_if_shown") && s["tap_if_shown"].is_string()) {
+        std::string path = s["tap_if_shown"].get<std::string>();
+        if (!eng::PlayDriver::IsShown(path)) return Result::Ok();
+        return eng::PlayDriver::Tap(path);
+    }
+    if (s.contains("wait_until_shown") && s["wait_until_shown"].is_string()) {
+        std::string path = s["wait_until_shown"].get<std::string>();
+        double seconds =
+            s.contains("seconds") && s["seconds"].is_number() ? s["seconds"].get<double>() : 10.0;
+        for (int n = static_cast<int>(seconds * 70); n > 0; --n) {
+            if (eng::PlayDriver::IsShown(path)) return Result::Ok();
+            frames(1);
+        }
+        if (eng::PlayDriver::IsShown(path)) return Result::Ok();
+        return Result::Fail() << "'" << path << "' was not shown within " << seconds << " s";
+    }
+    if (s.contains("expect_saved") && s["expect_saved"].is_array() && s["expect_saved"].size() == 3 &&
+        s["expect_saved"][0].is_string() && s["expect_saved"][1].is_string() &&
+        s["expect_saved"][2].is_number_integer()) {
+        std::string key = s["expect_saved"][0].get<std::string>(),
+                    op = s["expect_saved"][1].get<std::string>();
+        const int want = s["expect_saved"][2].get<int>();
+        if (!eng::PlayerPrefs::HasKey(key))
+            return Result::Fail() << "nothing is saved under \"" << key << "\"";
+        const int have = eng::PlayerPrefs::GetInt(key, 0);
+        const bool ok = op == "=="   ? have == want
+                        : op == ">=" ? have >= want
+                        : op == "<=" ? have <= want
+                                     : false;
+        if (op != "==" && op != ">=" && op != "<=")
+            return Result::Fail() << "unknown comparison \"" << op << "\"";
+        if (!ok)
+            return Result::Fail() << "saved \"" << key << "\" is " << have << ", not " << op << " " << want;
+        return Result::Ok();
+    }
+    if (s.contains("expect_saved_text") && s["expect_saved_text"].is_array() &&
+        s["expect_saved_text"].size() == 2 && s["expect_saved_text"][0].is_string() &&
+        s["expect_saved_text"][1].is_string()) {
+        std::string key = s["expect_saved_text"][0].get<std::string>();
+        std::string part = s["expect_saved_text"][1].get<std::string>();
+        if (!eng::PlayerPrefs::HasKey(key))
+            return Result::Fail() << "nothing is saved under \"" << key << "\"";
+        if (eng::PlayerPrefs::GetString(key, "").find(part) == std::string::npos)
+            return Result::Fail() << "saved \"" << key << "\" does not hold " << part;
         return Result::Ok();
     }
     if (s.contains("load_scene") && s["load_scene"].is_string()) {
@@ -115,7 +167,9 @@ int Run(const std::string& file) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
+        if (line.find_first_not_of(" \t\r") == std::string::npos ||
+            line[line.find_first_not_of(" \t")] == '#')
+            continue;
         std::string where = file + ":" + std::to_string(number);
         auto step = eng::ParseJson(line, where);
         if (!step || !step->is_object()) {

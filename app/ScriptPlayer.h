@@ -8,6 +8,10 @@
 //   {"focus": false} / {"pause": true} / {"back": true}
 //   {"expect_shown": "UIStart"} / {"expect_text": ["UIStart/Coins", "1000"]}
 //   {"load_scene": "MainScene"}                    (loads a scene and runs its first frame)
+//   {"tap_if_shown": "UINewCarUnlock/Root/Close"}  (taps only when it is shown: a pop-up that may come)
+//   {"wait_until_shown": "UIGameFinish", "seconds": 60}   (runs frames until it is shown)
+//   {"expect_saved": ["PlayerCoin", ">=", 1000]}   (a saved whole number: ==, >= or <=)
+//   {"expect_saved_text": ["ParkInfomation", "\"Park_3\""]}   (a saved text holds that part)
 //   {"dump": true}                                 (prints the scene's shown objects)
 // A step that cannot be done (a path that names nothing shown, malformed JSON) stops the script
 // with a line naming the step and the reason.

@@ -67,7 +67,7 @@ void ExchangeScene::FadeOut(Hold hold) {
                 *reported = true;
                 fadeBack(0.0f);
             };
-            if (RoadManager* road = RoadManager::Instance())
+            if (GameRoad::RoadManager* road = GameRoad::RoadManager::Instance())
                 road->Init(rebuilt);
             else
                 rebuilt();

@@ -2,8 +2,6 @@
 // A real panel class registered for the same tag replaces its placeholder.
 #include "core/PendingPanel.h"
 
-// PENDING: the home screen over the park
-CARLOT_PENDING_PANEL(UIStart)
 // PENDING: the no-network panel that holds the player while offline
 CARLOT_PENDING_PANEL(UINoNetwork)
 // PENDING: the Pass mode's home screen, shown when a mode switch enters the Pass scene

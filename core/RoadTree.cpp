@@ -1,25 +1,28 @@
 #include "core/RoadTree.h"
 
+#include "core/EndCollider.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Templates.h"
 #include "road/BuildingMgr.h"
 
 void RoadTree::LoadTrees() {
-    BuildingMgr* builder = BuildingMgr::Instance();
-    if (!builder) return;
-    for (const auto& slot : TreeContents) {
+    BuildingMgr* buildings = BuildingMgr::Instance();
+    for (const auto& slotRef : TreeContents) {
+        eng::GameObject* slot = slotRef.get();
         if (!slot) continue;
-        // Without a tree model to put there the slot keeps the tree it has.
-        std::shared_ptr<const eng::Template> tree = builder->GetTreePrefab();
-        if (!tree) continue;
-        if (slot->childCount() > 0) eng::Destroy(slot->GetChild(0)->gameObject());
-        if (eng::GameObject* made = tree->Instantiate(slot.get()))
-            made->transform()->SetLocalPosition(eng::Vector3::zero());
+        std::string pick = buildings ? buildings->GetTreePrefab() : std::string();
+        // The first child that is not already on its way out is the slot's old tree.
+        for (eng::Transform* child : slot->transform()->children()) {
+            if (child->gameObject()->isDestroying()) continue;
+            eng::Destroy(child->gameObject());
+            break;
+        }
+        if (pick.empty()) continue;
+        if (eng::GameObject* tree = eng::Templates::Instantiate(pick, slot->transform()))
+            tree->transform()->SetLocalPosition(eng::Vector3::zero());
     }
 }
 
-CARLOT_REGISTRATION {
-    eng::ComponentRegistry::Type<RoadTree>("RoadTree").Field("TreeContents", &RoadTree::TreeContents);
-    eng::ComponentRegistry::Type<EndCollider>("EndCollider");
-}
+CARLOT_REGISTER_COMPONENT(RoadTree, .Field("TreeContents", &RoadTree::TreeContents))
+CARLOT_REGISTER_COMPONENT(EndCollider)

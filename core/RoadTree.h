@@ -1,17 +1,15 @@
 #pragma once
-// The tree slots of a road piece, dressed again with random trees whenever the piece is built or
-// recycled (RoadTree), and the marker of the trigger zones at the ends of a road piece, where
-// traffic cars leave the road (EndCollider).
+// The tree slots of a road segment, dressed with new trees whenever the segment is built or moved
+// ahead.
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Object.h"
 
 class RoadTree : public eng::Behaviour {
 public:
-    std::vector<eng::Ref<eng::Transform>> TreeContents;
+    std::vector<eng::Ref<eng::GameObject>> TreeContents;
 
+    // One new random tree in every slot; a slot's old tree goes.
     void LoadTrees();
 };
-
-class EndCollider : public eng::Behaviour {};

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in until its feature is built: the calls the rest of the game makes already go here.
 #include "engine/core/Singleton.h"
+#include "engine/data/PlayerPrefs.h"
 
 class GemBonusMgr {
 public:
@@ -9,4 +10,7 @@ public:
     void Init() {}
     // PENDING: the gem bonus road's refresh every half second
     void Update() {}
+    // The stars finished levels collected toward the gem bonus road.
+    int BonusStarsCount() const { return eng::PlayerPrefs::GetInt("BonusStarsCount", 0); }
+    void SetBonusStarsCount(int value) { eng::PlayerPrefs::SetInt("BonusStarsCount", value); }
 };

@@ -2,7 +2,7 @@
 // The park side of the old merge tutorial: it opens the tutorial panel, shows only the slots a
 // step points at, and hands the panel their canvas positions. The panel calls back step by step.
 #include "engine/core/Component.h"
-#include "park/ParkManager.h"
+#include "park/ParkInfo.h"
 
 class UIGuide;
 

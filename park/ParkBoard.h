@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/MessageMgr.h"
+#include "core/UIMergeInfoTip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
@@ -24,11 +25,6 @@ namespace eng {
 class Collider;
 }
 
-// A car level label over a slot: the level and the canvas position (x, y, 0).
-struct CarLvTipInfo {
-    int CarLv = -1;
-    eng::Vector3 UIPosition;
-};
 
 // One automatic merge under way: ParkFrom's car flies to ParkTo, which receives the merged car.
 struct AutoMergeInfo {

@@ -7,7 +7,7 @@
 #include "park/CameraDrag.h"
 #include "park/UIGuide.h"
 #include "passmode/PMCamera.h"
-#include "road/PlayEventHelper.h"
+#include "road/StartQTE.h"
 
 namespace {
 eng::Ref<ParkCarDrag>& Current() {

@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "monetisation/RewardAdBtnMgr.h"
 #include "park/OfflineMgr.h"
-#include "park/PlayerCoin.h"
+#include "core/PlayerCoin.h"
 #include "park/PopupKit.h"
 
 namespace {

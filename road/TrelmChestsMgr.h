@@ -7,4 +7,6 @@ public:
     static TrelmChestsMgr& Instance() { return eng::Lazy<TrelmChestsMgr>::Get(); }
     // PENDING: the road's level chests
     void Init() {}
+    // PENDING: a won new level puts a chest into the first empty chest slot
+    void AddChest(int /*openEnergy*/) {}
 };

@@ -13,7 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "park/PlayerCoin.h"
+#include "core/PlayerCoin.h"
 #include "park/PopupKit.h"
 #include "passmode/PMPlayMgr.h"
 #include "road/MissionMgr.h"

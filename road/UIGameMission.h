@@ -7,7 +7,7 @@
 #include "core/UIBase.h"
 #include "core/UIScrollComponent.h"
 #include "core/UIScrollViewY.h"
-#include "park/PlayerCoin.h"
+#include "core/PlayerCoin.h"
 
 struct MissionUnit;
 

@@ -1,5 +1,52 @@
-// The camera-angle panel that leads from the home screen's level button into the run.
-#include "core/PendingPanel.h"
+#include "road/UIPlayView.h"
 
-// PENDING: the camera-angle choice (two angles) that shows the start gauge and opens the play screen
-CARLOT_PENDING_PANEL(UIPlayView)
+#include "core/PlayerPrefsManager.h"
+#include "core/UIManager.h"
+#include "engine/core/Time.h"
+#include "monetisation/AdsShowManager.h"
+#include "park/PanelParts.h"
+#include "road/StartQTE.h"
+
+namespace {
+constexpr float kBannerRehide = 0.5f;
+}
+
+void UIPlayView::OnCreate(const std::string& UITag) {
+    UIBase::OnCreate(UITag);
+    PanelParts::OnClick(Child("Angle_1_Btn"), [this] { Pick(CameraViewType::LookBack); });
+    PanelParts::OnClick(Child("Angle_2_Btn"), [this] { Pick(CameraViewType::LookForward); });
+}
+
+void UIPlayView::OnFocused() {
+    const int lv = PlayerPrefsManager::Instance().ChallengePlayCurrentLv();
+    PanelParts::SetShown(Child("Angle_1_Tip"), lv == 1);
+    PanelParts::SetShown(Child("Angle_2_Off"), lv == 1);
+    PanelParts::SetShown(Child("Angle_2_UnlockTip"), lv == 1);
+    PanelParts::SetShown(Child("Angle_2_Btn"), lv > 1);
+    ClockTime = kBannerRehide;
+    if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->ShowMrecOnly(false);
+}
+
+void UIPlayView::Update() {
+    ClockTime += eng::Time::deltaTime();
+    if (ClockTime < kBannerRehide) return;
+    ClockTime = 0;
+    if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->HideSmartBanner();
+}
+
+void UIPlayView::OnHide() {
+    UIBase::OnHide();
+    if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->HideMrecOnly();
+}
+
+void UIPlayView::Pick(CameraViewType view) {
+    if (CameraFollow* camera = CameraFollow::Instance()) {
+        camera->ChangeViewType(view);
+        camera->OnPlayQte();
+    }
+    if (GameEventMgr* events = GameEventMgr::Instance()) events->ShowEvent("QTEEvent");
+    UIManager::HideUI(tag_);
+    UIManager::ShowUI("UIGamePlay");
+}
+
+CARLOT_REGISTER_PANEL(UIPlayView)

@@ -186,6 +186,8 @@ def scene():
                        "components": [{"type": "BoxCollider",
                                        "fields": {"isTrigger": True, "size": [400, 0.2, far_z + 400]}},
                                       {"type": "ParkCarDrag", "fields": {"CameraDrag": "Main Camera"}}]}]},
+        # The level controller: it lays out the road's own objects when it wakes.
+        {"name": "PlayManager", "components": [{"type": "PlayManager", "fields": {"ParkMgr": "ParkManager"}}]},
         {"name": "ParkManager",
          "components": [{"type": "ParkManager",
                          "fields": {"Parks": [f"ParkLot/Slot_{n}/Park_{n}" for n in range(1, MAIN_SLOTS + 1)],
@@ -193,7 +195,8 @@ def scene():
                                                    for n in range(MAIN_SLOTS + 1, SLOTS + 1)]}}]},
         {"name": "ParkLot", "children": main},
         {"name": "ExtraParks", "children": extra},
-        canvas("ParkCanvas", -1, [delete_bin()]),
+        # The delete bin is part of the home screen, which lies over the park.
+        canvas("ParkCanvas", -1, []),
         canvas("CurrencyCanvas", 10, [currency_bar()]),
     ]
 

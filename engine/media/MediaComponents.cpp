@@ -36,7 +36,8 @@ CARLOT_REGISTRATION {
         .Field("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::SetPlayOnAwake)
         .Field("startLifetime", &ParticleSystem::startLifetime, &ParticleSystem::SetStartLifetime)
-        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::SetUseUnscaledTime);
+        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::SetUseUnscaledTime)
+        .Field("emissionEnabled", &ParticleSystem::emissionEnabled, &ParticleSystem::SetEmissionEnabled);
     ComponentRegistry::Type<AudioSource>("AudioSource")
         .Field("volume", &AudioSource::volume, &AudioSource::SetVolume)
         .Field("loop", &AudioSource::loop, &AudioSource::SetLoop)

@@ -6,6 +6,7 @@
 #include "engine/core/TextAnchor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TextAnchor.h"
 
 namespace eng {
 

@@ -7,6 +7,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "core/UIDeleteCar.h"
 #include "engine/core/Player.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "park/CameraDrag.h"
 #include "park/ParkCarDrag.h"
@@ -255,6 +256,9 @@ TEST_F(AutoMerge, RequestWhileTheNewCarPopUpIsShownIsDropped) {
 TEST_F(AutoMerge, SlotsOfAFlyingCarCanNeitherBeLiftedNorDroppedOn) {
     LaunchWithPark({{1, "Pipkin"}, {2, "Morva"}, {3, "Pipkin"}, {5, "Pipkin"}});
     OwnedAlready("Sprocket");  // no new-car pop-up over the board afterwards
+    // The home screen's blocker keeps taps off the board during a merge; the board's own guard is
+    // tested beneath it.
+    UIManager::GetUI("UIStart")->Child("AutoMergeMask")->GetComponent<eng::Image>()->SetRaycastTarget(false);
     Manager()->EnableAutoMerge = true;
     TickFrames(1);
     ASSERT_TRUE(Slot(1)->InAutoMergeFlight());

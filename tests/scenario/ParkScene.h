@@ -41,6 +41,8 @@ protected:
         park.parkUnits.insert(park.parkUnits.end(), more.begin(), more.end());
         eng::PlayerPrefs::SetString("ParkInfomation", eng::ToJsonText(park));
         eng::PlayerPrefs::SetInt("InitedFirstCar", 1);
+        // A player past the new tutorial, whose mask would cover the board.
+        eng::PlayerPrefs::SetInt("Guide_GuideStep", 16);
         for (const auto& [n, id] : cars)
             OwnedAlready(id);
         host.Launch();
@@ -54,7 +56,7 @@ protected:
     }
 
     static ParkInfo* Slot(int n) {
-        eng::GameObject* go = eng::GameObject::Find("Park_" + std::to_string(n));
+        eng::GameObject* go = eng::GameObject::Find(Path(n));
         return go ? go->GetComponent<ParkInfo>() : nullptr;
     }
     static ParkCarDragCollider* Drag(int n) {
@@ -79,7 +81,11 @@ protected:
             if (unit.ParkId == "Park_" + std::to_string(n)) return unit;
         return {};
     }
-    static std::string Path(int n) { return "Park_" + std::to_string(n); }
+    // The park board's slot (the road's car creators carry the same names).
+    static std::string Path(int n) {
+        const std::string id = "Park_" + std::to_string(n);
+        return (n <= 24 ? "ParkLot/Slot_" : "ExtraParks/Slot_") + std::to_string(n) + "/" + id;
+    }
 
     GameHost host;
 };

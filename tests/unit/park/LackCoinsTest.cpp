@@ -45,10 +45,11 @@ TEST_F(LackCoinsTest, PlayTellsTheOldMainScreenWhichLevelToStartWhenItExists) {
     UIManager::ShowUI("UIPlay");
     UIManager::HideUI("UIPlay");
     UIBase* panel = Show(UITagType::UILackCoins);
+    const int preparedBefore = play->PlayingLv;
     TapObject(panel->Child("PlayBtn"));
     EXPECT_FALSE(Shown(UITagType::UILackCoins));
     EXPECT_EQ(sent, (std::vector<std::string>{"ChallengePlay Play", "ChallengePlay Level=4"}));
-    EXPECT_EQ(play->PlayingLv, 1);  // the main screen prepares it
+    EXPECT_EQ(play->PlayingLv, preparedBefore);  // the main screen prepares it
     EXPECT_FALSE(Shown(UITagType::UIPlayView));
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Hide"}));
 }

@@ -1,0 +1,21 @@
+// Panels the home screen opens before their screens are built.
+#include "core/PendingPanel.h"
+
+// PENDING: the settings panel (sound, vibration, language, nickname)
+CARLOT_PENDING_PANEL(UISetting)
+// PENDING: the weekly leaderboard
+CARLOT_PENDING_PANEL(UIRank)
+// PENDING: the car collection with its stars and skins
+CARLOT_PENDING_PANEL(UICarCollection)
+// PENDING: the shop of in-app products
+CARLOT_PENDING_PANEL(UIShop)
+// PENDING: the piggy bank
+CARLOT_PENDING_PANEL(UIPiggyBank)
+// PENDING: the privacy consent panel
+CARLOT_PENDING_PANEL(UIGamePrivacy)
+// PENDING: the rate prompt
+CARLOT_PENDING_PANEL(UIRate)
+// PENDING: the four-bundle limited-time offer
+CARLOT_PENDING_PANEL(UILimitedTimeOffer)
+// PENDING: the limited no-ads offer
+CARLOT_PENDING_PANEL(UILimitedNoads)

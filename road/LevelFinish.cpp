@@ -1,0 +1,73 @@
+#include "road/LevelFinish.h"
+
+#include <cmath>
+
+#include "core/MusicManager.h"
+#include "core/RemoteConfigMgr.h"
+#include "core/UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "road/PlayerCarsManager.h"
+
+int LevelFinish::StarAward(int stars) {
+    return stars * RemoteConfigMgr::Instance().OneStarAwardConfig();
+}
+
+int LevelFinish::Bonus(float offlineRate, int total) {
+    return static_cast<int>(std::ceil(offlineRate * static_cast<float>(total)));
+}
+
+bool LevelFinish::TrackDistance(float& movedDistance) {
+    float far = PlayerCarsManager::Instance().GetFarestZPosition();
+    if (!(far > movedDistance)) return false;
+    movedDistance = far;
+    return true;
+}
+
+void LevelFinish::ShowEffects(const std::vector<eng::Ref<eng::GameObject>>& effects, bool show) {
+    for (const auto& effect : effects) {
+        if (!effect) continue;
+        effect->SetActive(show);
+        if (!show) continue;
+        if (auto* particles = effect->GetComponent<eng::ParticleSystem>()) particles->Play();
+    }
+}
+
+void LevelFinish::Step(const Run& run, const Rules& rules) {
+    const float target = static_cast<float>(run.targetDistance);
+    if (run.state == ::GameState::Playing && run.movedDistance >= target) {
+        run.state = ::GameState::Finished;
+        run.finishTimeClock = rules.windowSeconds;
+        float& clock = run.finishTimeClock;
+        eng::Tweens::Value(
+            rules.windowSeconds, 0.0f, rules.windowSeconds, [&clock](float v) { clock = v; }, rules.owner)
+            .SetEase(eng::Ease::Linear)
+            .SetUpdate(true)
+            .OnComplete(rules.onWindowClosed);
+        MusicManager::Instance().PlayShotMusic("monsterplaysuccess");
+        if (rules.effects) ShowEffects(*rules.effects, true);
+    }
+    if (run.state == ::GameState::Finished) {
+        int reached = PlayerCarsManager::Instance().ListenerStopOnReachEndPoint(target);
+        if (!run.completed) run.reachEndCarCount += reached;
+    }
+    if (run.state == ::GameState::Playing && PlayerCarsManager::Instance().AllCarsStoped() &&
+        run.movedDistance < target) {
+        run.state = ::GameState::Finished;
+        if (rules.onLost) rules.onLost();
+    }
+}
+
+void LevelFinish::ShowResultLater(float seconds, const std::string& hide, const std::string& show,
+                                  eng::Object* owner) {
+    MusicManager::Instance().PlayShotMusic("finish");
+    eng::Tweens::DelayedCall(
+        seconds,
+        [hide, show] {
+            UIManager::HideUI(hide);
+            UIManager::ShowUI(show);
+        },
+        true)
+        .SetTarget(owner);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The car movers of the road: every physics step a moving car is translated by its own step and
+// kept on the line of its birth, and contacts with other cars (layer 10) push it by the game's
+// rules. Move is the base; AiCarMove drives traffic across the streets.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+class CarInfo;
+
+namespace GameMove {
+
+class Move : public eng::Behaviour {
+public:
+    eng::Ref<eng::Rigidbody> Rig;
+    bool StopMoveOnCollider = false;
+    float MoveSpeed = 0.1f;  // distance per physics step
+    bool EnableFixForward = false;
+    bool EnableFixXPosition = false;
+    float ColliderForce = 0;
+    eng::Vector3 OriPosition;
+    eng::Vector3 OriForward = eng::Vector3::forward();
+    bool EnableMove = true;
+    bool CarInView = true;
+
+    bool Moving() const { return EnableMove; }
+    float GetCarForce() const { return ColliderForce; }
+
+    // Activates the car at a world position and Euler angles, standing still, ready to drive.
+    virtual void Init(const eng::Vector3& position, const eng::Vector3& angle);
+    // A contact with another car's collider.
+    virtual void OnCollisionOtherCar(const eng::Collision& collision);
+    // The same push with the other car's force replaced: k = force / max(|v|, 1), or the other car's
+    // force undivided when force is -1.
+    void OnCollisionOtherCar(const eng::Collision& collision, float force);
+    // The point the car's lane runs through.
+    virtual eng::Vector3 CarBirthPosition() const { return OriPosition; }
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
+
+    // The mover of the car a collision came from, or none.
+    static Move* OtherMover(const eng::Collision& collision);
+    static CarInfo* OtherCar(const eng::Collision& collision);
+
+protected:
+    // One physics step of movement: the step forward, lane keeping, heading.
+    void MoveStep();
+    // After a frame while moving: at most 2 high, upright.
+    void KeepOnRoad();
+    void Push(const eng::Collision& collision, const Move& other, float k);
+    float SpeedForPush() const;
+};
+
+class AiCarMove : public Move {
+public:
+    bool ColliderByOtherCar = false;
+    eng::Ref<eng::Transform> Parent;  // the spawner, set by it
+
+    void Init(const eng::Vector3& position, const eng::Vector3& angle) override;
+    void OnCollisionOtherCar(const eng::Collision& collision) override;
+    eng::Vector3 CarBirthPosition() const override;
+
+    void LateUpdate() override;
+    void OnCollisionStay(const eng::Collision& collision) override;
+    void OnTriggerEnter(eng::Collider* other) override;
+};
+
+}  // namespace GameMove

@@ -1,9 +1,0 @@
-#include "road/PlayEventHelper.h"
-
-PlayEventHelper* PlayEventHelper::Instance() {
-    return nullptr;
-}
-
-CameraDrag* PlayEventHelper::GetCameraDrag() {
-    return nullptr;
-}

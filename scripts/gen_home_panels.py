@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Writes the templates of the home screen, the tutorial panels, the cool-down panel, the
+camera-angle panel, the play screen and the level result panels (assets/NewUIPrefab/ and
+assets/UIPrefab/). Each panel is a full-screen root with the named children its class binds;
+run it again after changing a layout here."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def rect(size=(0, 0), pos=(0, 0), stretch=False):
+    t = {"kind": "RectTransform"}
+    if stretch:
+        t.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
+    else:
+        t.update({"sizeDelta": list(size), "anchoredPosition": list(pos)})
+    return t
+
+
+def node(name, size=(0, 0), pos=(0, 0), comps=None, children=None, active=True, stretch=False):
+    n = {"name": name, "layer": 5, "transform": rect(size, pos, stretch)}
+    if not active:
+        n["active"] = False
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(color="#FFFFFF", ray=True, **fields):
+    f = {"color": color, "raycastTarget": ray}
+    f.update(fields)
+    return {"type": "Image", "fields": f}
+
+
+def text(value="", size=48, color="#FFFFFF"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": 4, "raycastTarget": False,
+                                       "color": color}}
+
+
+def button(name, label, size=(300, 120), pos=(0, 0), color="#3C8DDE", children=None, active=True, comps=None):
+    kids = [node("Label", size, (0, 0), [text(label, 44)])] + (children or [])
+    return node(name, size, pos, [image(color)] + (comps or []), kids, active)
+
+
+def label(name, value, size=(400, 80), pos=(0, 0), font=44):
+    return node(name, size, pos, [text(value, font)])
+
+
+def marker(name, size=(120, 120), pos=(0, 0), color="#FFD54A", active=False, children=None):
+    return node(name, size, pos, [image(color, ray=False)], children, active)
+
+
+def blocker(name, active=False):
+    return node(name, stretch=True, comps=[image("#00000000")], active=active)
+
+
+def panel(tag, children, analysis, background=None):
+    comps = [image(background, ray=True)] if background else []
+    comps.append({"type": "UIAnalysis", "fields": {"Component": analysis}})
+    return node(tag, stretch=True, comps=comps, children=children)
+
+
+def write(folder, tag, tree):
+    os.makedirs(os.path.join(ROOT, folder), exist_ok=True)
+    with open(os.path.join(ROOT, folder, tag + ".json"), "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+
+
+def tip_layer():
+    # The pop-up pools of the home screen: coin, gem and energy "+" pop-ups and floating texts.
+    pools = ["GetedCoinTipMgr", "GetedGemTipMgr", "GetedEnergyTipMgr", "TextTipMgr"]
+    return node("TipLayer", stretch=True, children=[node(p, stretch=True, comps=[{"type": p}]) for p in pools])
+
+
+def ui_start():
+    add_car = node("AddCarBtn", (360, 200), (0, -600), [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
+        "AddCarLvText": "AddCarBtn/AddCarLvText", "AddCarPriceText": "AddCarBtn/AddCarPriceText",
+        "CarLvTipText": "AddCarBtn/CarLvTipText", "EnableImg": "AddCarBtn/EnableImg",
+        "DisableImg": "AddCarBtn/DisableImg", "AddCarHandTip": "AddCarBtn/AddCarHandTip",
+        "CoolDownObj": "AddCarBtn/CoolDown", "CoolDownTimeText": "AddCarBtn/CoolDown/CoolDownTimeText"}}], [
+        marker("EnableImg", (360, 200), color="#2FA84F00", active=True),
+        marker("DisableImg", (360, 200), color="#55555580"),
+        label("AddCarLvText", "Lv 1", (300, 60), (0, 50)),
+        label("AddCarPriceText", "0", (300, 60), (0, -20)),
+        label("CarLvTipText", "", (600, 60), (0, 140), 36),
+        marker("AddCarHandTip", (100, 100), (120, -100)),
+        node("CoolDown", (360, 200), (0, 0), [image("#202020E0")], [label("CoolDownTimeText", "", (300, 80))],
+             active=False),
+    ])
+    level_btn = node("LevelBtn", (300, 160), (360, -600), [image("#E0552F"), {"type": "LevelBtnInfo", "fields": {
+        "LevelText": "LevelBtn/LevelText", "HandTip": "LevelBtn/HandTip", "HardTip": "LevelBtn/HardTip",
+        "EasyTip": "LevelBtn/EasyTip"}}], [
+        label("LevelText", "Level 1  GO", (300, 100), font=40),
+        marker("HandTip", (100, 100), (150, -80)),
+        marker("HardTip", (160, 60), (-150, 90), "#D03030"),
+        marker("EasyTip", (160, 60), (-150, 90), "#30D050"),
+    ])
+    progress = node("GameProgress", (700, 80), (0, 780), [image("#00000060", ray=False), {"type": "GameProgress",
+        "fields": {"GameProgressImg": "GameProgress/GameProgressImg", "CurLvText": "GameProgress/CurLvText",
+                   "NextLvText": "GameProgress/NextLvText"}}], [
+        node("GameProgressImg", (500, 40), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0)]),
+        label("CurLvText", "Lv 1", (160, 60), (-330, 0), 36),
+        label("NextLvText", "Lv 2", (160, 60), (330, 0), 36),
+    ])
+    coin = node("PlayerCoin", (320, 90), (-300, 880), [image("#00000080"), {"type": "PlayerCoin", "fields": {
+        "CoinText": "PlayerCoin/CoinText", "CoinBG": "PlayerCoin/CoinBG"}}], [
+        marker("CoinBG", (80, 80), (-120, 0), active=True), label("CoinText", "0", (220, 80), (40, 0))])
+    energy = node("PlayerEnergy", (320, 90), (300, 880), [image("#00000080"), {"type": "PlayerEnergy", "fields": {
+        "EnergyText": "PlayerEnergy/EnergyText", "TimeTip": "PlayerEnergy/TimeTip",
+        "TimeText": "PlayerEnergy/TimeTip/TimeText"}}], [
+        label("EnergyText", "0", (220, 80), (40, 0)),
+        node("TimeTip", (220, 50), (0, -70), children=[label("TimeText", "", (220, 50), font=30)], active=False)])
+    # The bin sits at the bottom centre, where a dragged car is dropped to be sold.
+    delete_car = {"name": "DeleteCar", "layer": 5,
+                  "transform": {"kind": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                "pivot": [0.5, 0], "sizeDelta": [360, 200], "anchoredPosition": [0, 40]},
+                  "components": [image("#00000000"), {"type": "UIDeleteCar", "fields": {
+                      "ReleasedBG": "DeleteCar/ReleasedBG", "SelectedBG": "DeleteCar/SelectedBG",
+                      "CoinTrf": "DeleteCar/CoinIcon", "DeleteTip": "DeleteCar/DeleteTip"}}],
+                  "children": [node("ReleasedBG", (220, 160), (0, 0), [image("#6B7280", ray=False)]),
+                               marker("SelectedBG", (220, 160), color="#DC2626"),
+                               marker("CoinIcon", (80, 80), (0, 120), "#F5C542"),
+                               node("DeleteTip", (300, 70), (0, 140), [text("+100")], active=False)]}
+    children = [
+        node("MergeInfoTip", stretch=True, comps=[{"type": "UIMergeInfoTip"}]),
+        node("ParkingCarCoinTip", stretch=True, comps=[{"type": "ParkingCarCoinTip"}]),
+        blocker("DragCarMask"),
+        progress, coin, energy,
+        button("Setting", "Set", (120, 120), (-380, 760)),
+        button("RankBtn", "Rank", (160, 120), (-380, 600)),
+        button("CarsBtn", "Cars", (160, 120), (460, 600)),
+        button("ShopBtn", "Shop", (160, 120), (460, 760)),
+        button("LimitedNoAdsBtn", "Sale", (160, 120), (-380, 440)),
+        node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0")]),
+        node("RandomChest", (160, 120), (460, 280), [image("#B08040")]),
+        node("NoAdsBtn", (10, 10), (0, 0), active=False),
+        button("AutoMergeBtn", "Merge", (220, 160), (-400, -600)),
+        level_btn, add_car, delete_car,
+        blocker("AutoMergeMask"),
+        tip_layer(),
+    ]
+    analysis = ["Setting", "AddCarBtn", "GameProgress", "AutoMergeBtn", "LevelBtn", "PlayerCoin", "PlayerEnergy",
+                "MergeInfoTip", "AutoMergeMask", "DragCarMask", "NoAdsBtn", "ParkingCarCoinTip", "RankBtn",
+                "CarsBtn", "RandomChest", "LimitedNoAdsBtn", "PiggyBankBtn", "ShopBtn", "DeleteCar"]
+    # The screen lies over the park board: only its own buttons take taps.
+    write("NewUIPrefab", "UIStart", panel("UIStart", children, analysis))
+
+
+def ui_game_guide():
+    guides = []
+    for n in range(1, 15):
+        kids = [marker("Guide", (200, 200), (0, 0), active=True)] if n > 10 else None
+        comps = [image("#FFFFFF30", ray=(n == 12))]
+        guides.append(node("Guide_%d" % n, (300, 300), (0, -400), comps, kids, active=False))
+    root = node("Root", stretch=True, children=guides)
+    write("NewUIPrefab", "UIGameGuide",
+          panel("UIGameGuide", [root], ["Root"] + ["Root/Guide_%d" % n for n in range(1, 15)]))
+
+
+def ui_cool_down():
+    root = node("Root", (800, 700), (0, 0), [image("#2B3A55")], [
+        label("Title", "Cool Down", (700, 100), (0, 260), 60),
+        label("CoolDownTime", "00:00", (400, 100), (0, 80), 72),
+        button("RewardBtn", "Skip", (360, 140), (0, -150), "#2FA84F", comps=[{"type": "RewardAdBtnMgr"}]),
+        button("Close", "X", (100, 100), (340, 290), "#A03030"),
+    ])
+    write("NewUIPrefab", "UICoolDown", panel("UICoolDown", [root], ["Root", "Root/Close", "Root/CoolDownTime",
+                                                                    "Root/RewardBtn"], "#000000A0"))
+
+
+def ui_play_view():
+    root = node("Root", stretch=True, children=[
+        button("Angle_1_Btn", "View 1", (400, 400), (-240, 0)),
+        button("Angle_2_Btn", "View 2", (400, 400), (240, 0)),
+        marker("Angle_2_Off", (400, 400), (240, 0), "#555555"),
+        marker("Angle_1_Tip", (120, 120), (-240, -260)),
+        marker("Angle_2_UnlockTip", (300, 80), (240, -260), "#FFFFFF"),
+    ])
+    write("NewUIPrefab", "UIPlayView", panel("UIPlayView", [root], [
+        "Root", "Root/Angle_1_Btn", "Root/Angle_2_Btn", "Root/Angle_2_Off", "Root/Angle_1_Tip",
+        "Root/Angle_2_UnlockTip"]))
+
+
+def ui_game_play():
+    root = node("Root", stretch=True, children=[
+        node("GameProgress", (800, 80), (0, 820), [image("#00000060", ray=False)], [
+            node("GameProgressImg", (600, 40), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0)],
+                 [marker("ProgressTip", (40, 60), (0, 0), active=True)]),
+            label("CurLvText", "Lv 1", (160, 60), (-380, 0), 36),
+            label("NextLvText", "Lv 2", (160, 60), (380, 0), 36),
+        ]),
+        node("RandomChest", (160, 120), (420, 660), [image("#B08040", ray=False)]),
+        button("HomeBtn", "Home", (160, 120), (-440, 660)),
+        node("TapBoostTip", (300, 80), (0, -600), [image("#FFFFFF40", ray=False)], active=False),
+        blocker("PlayMask"),
+    ])
+    write("NewUIPrefab", "UIGamePlay", panel("UIGamePlay", [root], [
+        "Root", "Root/GameProgress", "Root/GameProgress/GameProgressImg", "Root/GameProgress/CurLvText",
+        "Root/GameProgress/NextLvText", "Root/GameProgress/GameProgressImg/ProgressTip", "Root/RandomChest",
+        "Root/HomeBtn", "Root/PlayMask", "Root/TapBoostTip"]))
+
+
+def picture_widget():
+    parts, masks, imgs = [], [], []
+    for n in range(4):
+        x, y = (-100 + 200 * (n % 2), 100 - 200 * (n // 2))
+        masks.append(marker("Mask_%d" % n, (200, 200), (x, y), "#303030", active=True))
+        parts.append(node("Part_%d" % n, (200, 200), (x, y), [image("#FFFFFF", ray=False)],
+                          [node("PartImg", (200, 200), (0, 0), [image("#FFFFFF", ray=False)])], active=False))
+    base = "Root/PlayerPictureUnlockUIs/"
+    return node("PlayerPictureUnlockUIs", (400, 400), (0, 200), [{"type": "PlayerPictureUIs", "fields": {
+        "UnlockRateText": base + "UnlockRateText", "PictureImg": base + "PictureImg",
+        "PictureMasks": [base + "Mask_%d" % n for n in range(4)],
+        "PictureParts": [base + "Part_%d" % n for n in range(4)],
+        "PicturePartsPicImg": [base + "Part_%d/PartImg" % n for n in range(4)],
+        "PictureAniSpTrf": base + "PictureAniSp"}}],
+        [node("PictureImg", (400, 400), (0, 0), [image("#FFFFFF", ray=False)])] + masks + parts +
+        [label("UnlockRateText", "0%", (300, 80), (0, -250)), node("PictureAniSp", (10, 10), (0, -400))])
+
+
+def result_panel(tag, title, won):
+    kids = [
+        label("Title", title, (800, 120), (0, 600), 80),
+        picture_widget(),
+        node("CoinReward", (400, 120), (0, -150), [image("#00000060", ray=False)],
+             [label("CoinText", "x1000", (380, 100), (0, 0), 60)]),
+        button("RewardBtn", "x3", (360, 140), (0, -380), "#2FA84F", comps=[{"type": "RewardAdBtnMgr"}]),
+        button("Close", "Home", (300, 120), (0, -560), "#3C8DDE"),
+        marker("Piggy_Off", (120, 120), (360, -150), "#888888"),
+        marker("Piggy_On", (120, 120), (360, -150), "#E890B0"),
+    ]
+    analysis = ["Root", "Root/Close", "Root/PlayerPictureUnlockUIs", "Root/RewardBtn", "Root/CoinReward",
+                "Root/CoinReward/CoinText", "UIMask", "Root/Piggy_Off", "Root/Piggy_On"]
+    if won:
+        kids.append(node("FinishEffect", (10, 10), (0, 700), [{"type": "ParticleSystem",
+                                                               "fields": {"playOnAwake": False}}]))
+        kids.append(marker("HandTip", (100, 100), (150, -620)))
+        analysis += ["Root/FinishEffect", "Root/HandTip"]
+    root = node("Root", stretch=True, children=kids)
+    write("NewUIPrefab", tag, panel(tag, [root, blocker("UIMask")], analysis, "#000000C0"))
+
+
+def ui_guide():
+    root = node("Root", stretch=True, children=[
+        node("GuideTip_1", (700, 200), (0, 300), [image("#FFFFFF30")], [label("Text", "Merge the cars", (700, 200))],
+             active=False),
+        label("GuideTip_2", "", (10, 10), (0, 0)),
+        node("GuideTip_3", (500, 160), (0, 0), [image("#FFFFFF30", ray=False)], active=False),
+        node("GuideTip_4", (700, 200), (0, 300), [image("#FFFFFF30")], [label("Text", "Well done", (700, 200))],
+             active=False),
+        marker("GuideHand", (120, 120)), marker("GuideArrow", (120, 60), color="#FFFFFF"),
+        node("GuideTip", (600, 120), (0, 0), [image("#00000080", ray=False)], [label("Text", "Drag", (600, 120))],
+             active=False),
+    ])
+    write("UIPrefab", "UIGuide", panel("UIGuide", [root], [
+        "Root", "Root/GuideTip_1", "Root/GuideTip_2", "Root/GuideTip_3", "Root/GuideTip_4", "Root/GuideHand",
+        "Root/GuideArrow", "Root/GuideTip"]))
+
+
+if __name__ == "__main__":
+    ui_start()
+    ui_game_guide()
+    ui_cool_down()
+    ui_play_view()
+    ui_game_play()
+    result_panel("UIGameFinish", "Level Complete", True)
+    result_panel("UIGameFailed", "Out of Fuel", False)
+    ui_guide()
