@@ -81,7 +81,7 @@ void RoadTest::OverlayAssets(const std::map<std::string, std::string>& files) {
     eng::Templates::ClearCache();
 }
 
-void RoadTest::OpenMainScene() {
+void RoadTest::OpenMainScene(bool waitForRoad) {
     FinishRewardMgr::Instance().LoadConfig();
     CarsDisplayMgr::Instance().LoadConfig();
     CarsEquipMgr::Instance().LoadConfig();
@@ -96,6 +96,7 @@ void RoadTest::OpenMainScene() {
     CarCollectionMgr::Instance().Init();
     eng::EventSystem::Ensure();
     play = eng::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
+    if (!waitForRoad) return;
     // The controller's first frame restores the park; the road lays one segment a frame.
     ASSERT_TRUE(RunUntil(
         [] {
@@ -139,7 +140,7 @@ int RoadTest::MissZone() const {
     return perfect <= 4 ? 8 : 0;
 }
 
-void RoadTest::StartLevel(int lv, CameraViewType view, std::optional<int> needleZone) {
+void RoadTest::StartLevel(int lv, CameraViewType view, int startGrade) {
     // The level button.
     if (GameEventMgr* events = GameEventMgr::Instance()) events->HideAll();
     play->OnTapTrelmRoad();
@@ -153,7 +154,7 @@ void RoadTest::StartLevel(int lv, CameraViewType view, std::optional<int> needle
     // The needle held in a zone, then the first tap.
     StartQTE* qte = One<StartQTE>();
     ASSERT_NE(qte, nullptr);
-    int zone = needleZone ? *needleZone : MissZone();
+    int zone = startGrade == 2 ? qte->RandomAreaIndex : (startGrade == 1 ? qte->RandomAreaIndex + 1 : MissZone());
     qte->EnableMove = false;
     qte->CurrentYAngle = -(10.0f * static_cast<float>(zone) + 5.0f);
     ASSERT_TRUE(host->Tap("QTEEvent"));

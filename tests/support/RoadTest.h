@@ -28,8 +28,8 @@ protected:
     // Files laid over the game's assets for this test (path below the assets folder -> text);
     // call before OpenMainScene.
     void OverlayAssets(const std::map<std::string, std::string>& files);
-    // The park's tables and first park, the main scene with its road, built.
-    void OpenMainScene();
+    // The park's tables and first park, and the main scene; by default its road is built first.
+    void OpenMainScene(bool waitForRoad = true);
 
     // Park slots: a car in a slot, or every slot emptied (the first park has six "Morva").
     void ParkCar(int slot, const std::string& carId, int carLv);
@@ -40,9 +40,8 @@ protected:
     void ShortLevels(int firstTarget, int step = 10, int rows = 30);
 
     // The level button, the camera angle and the first tap, as the screens do them. The needle is
-    // held in a zone first: by default one that grades as a miss.
-    void StartLevel(int lv, CameraViewType view = CameraViewType::LookForward,
-                    std::optional<int> needleZone = {});
+    // held first in a zone that grades as asked: 0 a miss (the default), 1 good, 2 perfect.
+    void StartLevel(int lv, CameraViewType view = CameraViewType::LookForward, int startGrade = 0);
     int MissZone() const;
 
     std::vector<GameMove::PlayerCarMove*> Cars() const;
