@@ -21,15 +21,19 @@ using GameRoad::RoadManager;
 class RoadManagerTest : public RoadTest {
 protected:
     static RoadManager* Manager() { return RoadManager::Instance(); }
-    static bool Shown(const Road& road) { return road.CityRoadUnits->activeSelf() || road.FarmRoadUnits->activeSelf(); }
+    static bool Shown(const Road& road) {
+        return road.CityRoadUnits->activeSelf() || road.FarmRoadUnits->activeSelf();
+    }
     static std::multiset<float> SegmentZs() {
         std::multiset<float> zs;
-        for (Road* road : All<Road>()) zs.insert(road->ZPosition());
+        for (Road* road : All<Road>())
+            zs.insert(road->ZPosition());
         return zs;
     }
     static std::multiset<float> ExpectedZs() {
         std::multiset<float> zs;
-        for (int i = 0; i < 10; ++i) zs.insert(30.0f + 35.0f * i);
+        for (int i = 0; i < 10; ++i)
+            zs.insert(30.0f + 35.0f * i);
         return zs;
     }
     bool WaitForRoad() {
@@ -58,7 +62,8 @@ TEST_F(RoadManagerTest, ShownSegmentsComeInRunsOfOneToThreeBetweenSingleBareOnes
     ShortLevels(100000);
     StartLevel(1);
     std::vector<bool> shown;
-    for (const auto& road : Manager()->Roads) shown.push_back(Shown(*road));
+    for (const auto& road : Manager()->Roads)
+        shown.push_back(Shown(*road));
     EXPECT_TRUE(shown.front()) << "a build starts with a shown segment";
     // A car far ahead pulls the road after it, one segment a frame.
     GameMove::PlayerCarMove* car = Cars().front();
@@ -89,6 +94,9 @@ TEST_F(RoadManagerTest, ASecondBuildWhileOneRunsStartsAgainWithoutDoublingTheRoa
     Manager()->Init([&] { ++done; });
     Frames(3);
     Manager()->Init([&] { done += 10; });
+    Frames(9);
+    EXPECT_FALSE(Manager()->LoadCompleted) << "only the last build ends the work, ten frames after it began";
+    EXPECT_EQ(done, 0);
     ASSERT_TRUE(WaitForRoad());
     EXPECT_EQ(done, 11) << "every caller hears the road is built, once";
     EXPECT_EQ(Manager()->Roads.size(), 10u);
@@ -122,7 +130,8 @@ TEST_F(RoadManagerTest, BuildingsStandTenUnitsOffTheirAnchorAndTheOldOnesGoOneAF
     Manager()->Init(nullptr);
     EXPECT_EQ(anchor->childCount(), 3);
     int shown = 0;
-    for (eng::Transform* b : anchor->children()) shown += b->gameObject()->activeSelf() ? 1 : 0;
+    for (eng::Transform* b : anchor->children())
+        shown += b->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 2) << "the old one still standing is out of sight";
     Frames(1);
     EXPECT_EQ(anchor->childCount(), 2);
@@ -145,7 +154,8 @@ TEST_F(RoadManagerTest, TrafficUnderWayKeepsDrivingWhenItsSpawnerIsSwitchedOff) 
     for (const auto& r : Manager()->Roads)
         if (Shown(*r)) road = r.get();
     ASSERT_NE(road, nullptr);
-    eng::GameObject* spawner = road->AiDirType == 1 ? road->AiCreatorRight.front().get() : road->AiCreatorLeft.front().get();
+    eng::GameObject* spawner =
+        road->AiDirType == 1 ? road->AiCreatorRight.front().get() : road->AiCreatorLeft.front().get();
     ASSERT_TRUE(spawner->activeSelf());
     auto* creator = spawner->GetComponent<AiCarsCreator>();
     ASSERT_FALSE(creator->CarsInfo.empty()) << "a shown street sends its first car at once";
@@ -195,5 +205,6 @@ TEST_F(RoadManagerTest, ASpawnerReusesTheCarsThatLeftTheRoad) {
     spawner->gameObject()->SetActive(true);
     Seconds(20);
     EXPECT_EQ(spawner->CarsInfo.size(), 1u) << "one car at a time is on the street, so one is enough";
-    EXPECT_FALSE(spawner->CarsInfo.front()->Release() && spawner->CarsInfo.front()->gameObject()->activeSelf());
+    EXPECT_FALSE(spawner->CarsInfo.front()->Release() &&
+                 spawner->CarsInfo.front()->gameObject()->activeSelf());
 }

@@ -39,9 +39,9 @@ TEST_F(StartQTETest, TheNeedlesAngleGradesAgainstThePerfectZoneAndItsNeighbours)
         float angle;
         int grade;
     };
-    for (const Case& c : {Case{4, -45, 2}, Case{4, -40, 2}, Case{4, -39.9f, 1}, Case{4, -55, 1}, Case{4, -35, 1},
-                          Case{4, -25, 0}, Case{4, -60, 0}, Case{1, -5, 1}, Case{7, -85, 1}, Case{7, -89.9f, 1},
-                          Case{7, -91, 0}, Case{1, 1, 1}}) {
+    for (const Case& c : {Case{4, -45, 2}, Case{4, -40, 2}, Case{4, -39.9f, 1}, Case{4, -55, 1},
+                          Case{4, -35, 1}, Case{4, -25, 0}, Case{4, -60, 0}, Case{1, -5, 1}, Case{7, -85, 1},
+                          Case{7, -89.9f, 1}, Case{7, -91, 0}, Case{1, 1, 1}}) {
         qte->RandomAreaIndex = c.perfect;
         qte->CurrentYAngle = c.angle;
         EXPECT_EQ(qte->GetQTEResult(), c.grade) << "perfect " << c.perfect << " at " << c.angle;
@@ -60,8 +60,8 @@ TEST_F(StartQTETest, ThePerfectZoneIsNeverAtAnEndAndItsNeighboursLookGood) {
         ASSERT_GE(r, 1);
         ASSERT_LE(r, 7);
         for (int z = 0; z < 9; ++z) {
-            const eng::Color want = z == r ? area->QTEPerfectMat
-                                           : (std::abs(z - r) == 1 ? area->QTEMidMat : area->QTENormalMat);
+            const eng::Color want =
+                z == r ? area->QTEPerfectMat : (std::abs(z - r) == 1 ? area->QTEMidMat : area->QTENormalMat);
             EXPECT_EQ(area->Renders[z]->color, want) << "zone " << z << " with perfect " << r;
         }
     }
