@@ -1,16 +1,23 @@
-// carlot: the game. With --headless it runs the same game without a window.
+// carlot: the game. In a window by default; with --headless it runs the same game without one.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "app/ScriptPlayer.h"
 #include "core/GameBoot.h"
+#include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "platform/SystemInfo.h"
+#ifdef CARLOT_DESKTOP
+#include "app/desktop/DesktopApp.h"
+#endif
 
 namespace {
 
-int RunHeadless(int frames, const std::string& script) {
-    GameBoot::StartFirstScene();
+int RunHeadless(int frames, const std::string& script, const std::function<void()>& startScene) {
+    startScene();
     eng::Player& player = eng::Player::Get();
     if (!script.empty()) {
         player.Frame(1.0f / 70.0f);  // the first scene loads at the end of the first frame
@@ -31,24 +38,61 @@ int main(int argc, char** argv) {
     bool headless = false;
     int frames = 700;
     uint32_t seed = 0;
-    std::string script;
-    app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--frames", frames, "Frames to run headless (70 a second)")->check(CLI::NonNegativeNumber);
+    std::string script, window = "540x960", screenshot, scene;
+    bool stats = false;
+    auto* headlessOpt = app.add_flag("--headless", headless, "Run without a window");
+    auto* framesOpt = app.add_option("--frames", frames,
+                                     "Frames to run (headless: 700 at 70 a second; window: until closed)")
+                          ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", options.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/carlot)");
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets");
     app.add_option("--remote-config", options.remoteConfig, "Remote settings file (JSON)");
     app.add_flag("--offline", options.offline, "Start with the network unreachable");
     app.add_option("--script", script, "Play a script of steps (JSON lines) headless")->check(CLI::ExistingFile);
     auto* seedOpt = app.add_option("--seed", seed, "Seed for chance, for repeatable runs");
+    app.add_option("--scene", scene, "Start in this scene instead of the first one");
+    app.add_option("--window", window, "Window size in points, WxH (default 540x960)");
+    app.add_option("--screenshot", screenshot, "Write a PNG of frame --frames, then end (window only)")
+        ->needs(framesOpt)
+        ->excludes(headlessOpt);
+    app.add_flag("--stats", stats, "Print frame times (mean, 95th percentile) at exit (window only)")
+        ->excludes(headlessOpt);
     CLI11_PARSE(app, argc, argv);
     if (*seedOpt) options.seed = seed;
+    if (!script.empty()) headless = true;  // scripts are played without a window
 
     GameBoot::Prepare(options);
+    eng::Application::SetSystemLanguage(SystemInfo::DesktopLanguage());
+    if (!scene.empty() && !eng::SceneManager::CanLoad(scene)) {
+        std::fprintf(stderr, "carlot: there is no scene \"%s\"\n", scene.c_str());
+        GameBoot::Shutdown();
+        return 2;
+    }
+    auto startScene = [&scene] {
+        if (scene.empty())
+            GameBoot::StartFirstScene();
+        else
+            eng::SceneManager::LoadScene(scene);
+    };
     int code = 2;
     if (headless) {
-        code = RunHeadless(frames, script);
+        code = RunHeadless(frames, script, startScene);
     } else {
-        std::fprintf(stderr, "carlot: the window front end is not built yet; run with --headless\n");
+#ifdef CARLOT_DESKTOP
+        desktop::DesktopOptions desk;
+        if (!desktop::ParseWindowSize(window, desk.width, desk.height)) {
+            std::fprintf(stderr, "carlot: --window wants WIDTHxHEIGHT, such as 540x960 (64 to 16384 each)\n");
+            GameBoot::Shutdown();
+            return 2;
+        }
+        desk.frames = *framesOpt ? frames : -1;
+        desk.screenshot = screenshot;
+        desk.stats = stats;
+        code = desktop::RunDesktop(desk, startScene);
+#else
+        std::fprintf(stderr,
+                     "carlot: this build has no window (SDL2 was missing when it was built); run with --headless\n");
+#endif
     }
     GameBoot::Shutdown();
     return code;

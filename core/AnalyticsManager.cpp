@@ -197,3 +197,7 @@ const RemoteDefaults& AnalyticsManager::RegisteredDefaults() {
     static const RemoteDefaults defaults = BuildDefaults();
     return defaults;
 }
+
+#include "engine/data/ComponentRegistry.h"
+
+CARLOT_REGISTER_COMPONENT(AnalyticsManager)

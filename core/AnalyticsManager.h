@@ -5,16 +5,17 @@
 // analytics may be sent and that the first fetch has ended.
 #include <memory>
 
+#include "engine/core/Component.h"
 #include "platform/RemoteConfigService.h"
 
-class AnalyticsManager {
+class AnalyticsManager : public eng::Behaviour {
 public:
     AnalyticsManager();
 
     // On its first frame, once per launch. The availability check continues on the service's
     // thread; the fetch result comes back to the main thread through eng::MainThread. A new game
     // (eng::Singletons::ResetAll) starts with both flags down again.
-    void Start();
+    void Start() override;
 
     // The last availability status the service reported.
     DependencyStatus dependencyStatus() const;

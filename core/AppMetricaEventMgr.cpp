@@ -46,3 +46,7 @@ void AppMetricaEventMgr::StaticLogEvent(const std::string& name, const std::stri
 void AppMetricaEventMgr::SendEventBuff() {
     BufferedAnalyticsService::Current()->SendEventsBuffer();
 }
+
+#include "engine/data/ComponentRegistry.h"
+
+CARLOT_REGISTER_COMPONENT(AppMetricaEventMgr)

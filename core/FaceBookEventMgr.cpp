@@ -54,3 +54,7 @@ void FaceBookAppLink::Start() {
         started->FetchDeferredAppLinkData([](const std::string&) {});
     });
 }
+
+#include "engine/data/ComponentRegistry.h"
+
+CARLOT_REGISTER_COMPONENT(FaceBookAppLink)

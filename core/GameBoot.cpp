@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Player.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
@@ -52,7 +53,12 @@ void Prepare(const LaunchOptions& options) {
 
 void StartFirstScene() { eng::SceneManager::LoadScene(kFirstScene); }
 
-void Shutdown() { eng::Singletons::ResetAll(); }
+// The world goes first: its objects' destructors still use the engine's static registries, which
+// are gone once the program's static destruction has begun.
+void Shutdown() {
+    eng::Player::Reset();
+    eng::Singletons::ResetAll();
+}
 
 std::string RemoteConfigPath() { return gRemoteConfig; }
 

@@ -18,7 +18,7 @@ public:
 // Registers a placeholder under that tag; each use says what is missing on the line above it.
 #define CARLOT_PENDING_PANEL(Tag)                                                                  \
     namespace {                                                                                  \
-    const bool kPending##Tag = (UIManager::RegisterPanelClass(#Tag, [] {                          \
+    const bool kPending##Tag = (UIManager::RegisterPendingPanelClass(#Tag, [] {                          \
                                     return std::unique_ptr<UIBase>(std::make_unique<PendingPanel>()); \
                                 }),                                                              \
                                 true);                                                           \

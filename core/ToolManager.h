@@ -1,9 +1,14 @@
 #pragma once
-// Screen and canvas conversions for labels placed over objects of the 3D scene.
+// Converts places between the 3D world and the panel canvas, to put labels over cars.
 #include "engine/core/Math.h"
 
 class ToolManager {
 public:
-    // PENDING: the canvas point over which a world position lies (main camera, then the UI camera)
-    static eng::Vector2 WorldPosToRectPosition(const eng::Vector3& /*worldPos*/) { return {}; }
+    static ToolManager& Instance();
+
+    // The point of the canvas rectangle (its own local space) over which the world position lies
+    // on screen: through the main camera to the screen, then through the UI camera into the canvas.
+    eng::Vector2 WorldPosToRectPosition(const eng::Vector3& worldPos) const;
+    // A canvas position back into the world, zlen in front of the main camera.
+    eng::Vector3 UIToWordPosition(const eng::Vector2& uiPos, float zlen) const;
 };

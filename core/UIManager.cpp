@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 
@@ -11,6 +12,7 @@ namespace {
 // The manager's tables: static for the process, reset with the other singletons between games.
 struct UIManagerState {
     eng::Ref<eng::GameObject> canvas;
+    eng::Ref<eng::Camera> uiCamera;
     std::vector<std::string> tags;  // creation order
     std::map<std::string, std::unique_ptr<UIBase>> uis;
     std::map<std::string, bool> state;
@@ -37,8 +39,31 @@ int LayerOf(const std::string& tag) {
 
 eng::GameObject* UIManager::Canvas() { return S().canvas.get(); }
 void UIManager::SetCanvas(eng::GameObject* canvas) { S().canvas = canvas; }
+eng::RectTransform* UIManager::CanvasRect() {
+    eng::GameObject* canvas = Canvas();
+    return canvas ? dynamic_cast<eng::RectTransform*>(canvas->transform()) : nullptr;
+}
+eng::Camera* UIManager::UICamera() { return S().uiCamera.get(); }
+void UIManager::SetUICamera(eng::Camera* camera) { S().uiCamera = camera; }
 
-void UIManager::RegisterPanelClass(const std::string& tag, Factory factory) { Factories()[tag] = std::move(factory); }
+namespace {
+std::map<std::string, bool>& PendingTags() {
+    static std::map<std::string, bool> tags;
+    return tags;
+}
+}  // namespace
+
+void UIManager::RegisterPanelClass(const std::string& tag, Factory factory) {
+    Factories()[tag] = std::move(factory);
+    PendingTags().erase(tag);
+}
+
+void UIManager::RegisterPendingPanelClass(const std::string& tag, Factory factory) {
+    // Registration order across files is not fixed: a real class registered first stays.
+    if (Factories().count(tag) && !PendingTags().count(tag)) return;
+    Factories()[tag] = std::move(factory);
+    PendingTags()[tag] = true;
+}
 bool UIManager::HasPanelClass(const std::string& tag) { return Factories().count(tag) > 0; }
 void UIManager::SetTemplateLoader(TemplateLoader loader) { Loader() = std::move(loader); }
 
@@ -141,8 +166,9 @@ const std::vector<std::string>& UIManager::UIStack() { return S().stack; }
 
 void UIManager::Awake() {
     eng::Application::SetTargetFrameRate(70);
-    // PENDING: multi-touch input switch of the engine's input module
+    eng::Input::SetMultiTouchEnabled(MultiTouchEnabled);
     if (Target2DCanvas) SetCanvas(Target2DCanvas.get());
+    if (ShowCamera) SetUICamera(ShowCamera.get());
     if (TopRoot) eng::DontDestroyOnLoad(TopRoot.get());
 }
 
@@ -167,4 +193,5 @@ void UIManager::FixedUpdate() {
 CARLOT_REGISTER_COMPONENT(UIManager, .Field("TopRoot", &UIManager::TopRoot)
                                          .Field("MultiTouchEnabled", &UIManager::MultiTouchEnabled)
                                          .Field("ShowPreUI", &UIManager::ShowPreUI)
-                                         .Field("Target2DCanvas", &UIManager::Target2DCanvas))
+                                         .Field("Target2DCanvas", &UIManager::Target2DCanvas)
+                                         .Field("ShowCamera", &UIManager::ShowCamera))

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/UIBase.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 // A fault of the build (a panel without its class or template): loud, never absorbed.
 class BuildFault : public std::logic_error {
@@ -25,9 +27,14 @@ public:
     bool MultiTouchEnabled = false;
     bool ShowPreUI = true;
     eng::Ref<eng::GameObject> Target2DCanvas;
+    eng::Ref<eng::Camera> ShowCamera;
 
     static eng::GameObject* Canvas();
     static void SetCanvas(eng::GameObject* canvas);
+    // The canvas's rectangle and the camera that renders it (nullptr for an overlay canvas).
+    static eng::RectTransform* CanvasRect();
+    static eng::Camera* UICamera();
+    static void SetUICamera(eng::Camera* camera);
 
     static void ShowUI(const std::string& UITag);
     static void HideUI(const std::string& UITag);
@@ -50,6 +57,8 @@ public:
     // Panel classes by tag; each panel source registers its class.
     using Factory = std::function<std::unique_ptr<UIBase>()>;
     static void RegisterPanelClass(const std::string& tag, Factory factory);
+    // A placeholder for a screen not built yet: never replaces a real panel class.
+    static void RegisterPendingPanelClass(const std::string& tag, Factory factory);
     static bool HasPanelClass(const std::string& tag);
     // How a panel's template becomes live objects (the template module installs it).
     using TemplateLoader = std::function<eng::GameObject*(const std::string& path, eng::Transform* parent)>;

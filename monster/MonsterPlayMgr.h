@@ -9,6 +9,10 @@ public:
 
     ::GameState GameState = ::GameState::WaitingToStart;
 
+    // PENDING: whether two slots of the Monster board hold equal trucks below the top level
+    bool HasCarToMerge() { return false; }
+    // PENDING: whether the Monster board has automatic merges pending
+    bool InAutoMerge() { return false; }
     // PENDING: the Monster main panel's tap-to-boost and perfect-start hints
     void ShowTapBoostTip() {}
     void HideTapBoostTip() {}

@@ -60,11 +60,11 @@ FinishRewardInfo FinishRewardMgr::UpdateRewardProgress() {
     return info;
 }
 
-const eng::Sprite* FinishRewardMgr::GetShadowIcon(int clv) {
+std::string FinishRewardMgr::GetShadowIcon(int clv) {
     auto cached = ShadowIconDic.find(clv);
     if (cached != ShadowIconDic.end()) return cached->second;
     const std::string path = "UISprites/CarIcons/CarShadow_FR/car" + std::to_string(clv) + "_color3";
-    const eng::Sprite* sprite = SpritesMgr::Mgr().LoadSprite(path);
+    std::string sprite = SpritesMgr::Instance().LoadSprite(path);
     ShadowIconDic[clv] = sprite;
     return sprite;
 }

@@ -7,10 +7,6 @@
 
 #include "engine/data/Json.h"
 
-namespace eng {
-class Sprite;
-}
-
 struct FinishRewardUnit {
     int Car_lv = 0;
     int Finish_Time = 0;  // finishes needed to complete the unit
@@ -54,8 +50,9 @@ public:
     // when it completes. Nothing changes while the best car level is below the unit's level, or
     // once every unit is complete.
     FinishRewardInfo UpdateRewardProgress();
-    // The silhouette of a car level, loaded once and cached (none while it cannot be loaded).
-    const eng::Sprite* GetShadowIcon(int clv);
+    // The silhouette of a car level as a picture path, loaded once and cached (empty text while it
+    // cannot be loaded).
+    std::string GetShadowIcon(int clv);
 
     const FinishReward& Table() const { return table_; }
     const FinishRewardProgress& Progress() const { return progress_; }
@@ -65,5 +62,5 @@ private:
 
     FinishReward table_;
     FinishRewardProgress progress_;
-    std::map<int, const eng::Sprite*> ShadowIconDic;
+    std::map<int, std::string> ShadowIconDic;
 };

@@ -1,18 +1,11 @@
 #include "park/FreeCarPurchaseMgr.h"
 
 #include "engine/core/Singleton.h"
-#include "engine/data/PlayerPrefs.h"
+#include "park/MergeCarUpgradeMgr.h"
 
 FreeCarPurchaseMgr& FreeCarPurchaseMgr::Instance() {
     return eng::Lazy<FreeCarPurchaseMgr>::Get();
 }
 
-void FreeCarPurchaseMgr::Reflesh() {}
-
-int FreeCarPurchaseMgr::BuyCarTipClicked() const {
-    return eng::PlayerPrefs::GetInt("BuyCarTipClicked", 0);
-}
-
-void FreeCarPurchaseMgr::SetBuyCarTipClicked(int value) {
-    eng::PlayerPrefs::SetInt("BuyCarTipClicked", value);
-}
+FreeCarPurchaseMgr::FreeCarPurchaseMgr()
+    : FreeCarPurchaseStore({""}, {[] { return MergeCarUpgradeMgr::Instance().MergedOutCarMaxLv(); }}) {}

@@ -1,13 +1,11 @@
 #pragma once
-// The car market's free and video purchase chances.
-class FreeCarPurchaseMgr {
+// The normal car market's free and video purchase chances ("CarPurchaseByFreeLeftTimes",
+// "CarPurchaseByVideoLeftTimes", "PurchasedFreeCar") and the buy-car hint state ("BuyCarTipClicked").
+// Refilled on every new login day and every newly owned car id.
+#include "park/FreeCarPurchaseStore.h"
+
+class FreeCarPurchaseMgr : public FreeCarPurchaseStore {
 public:
     static FreeCarPurchaseMgr& Instance();
-
-    // PENDING: refill the market's chances (one free purchase, five by video)
-    void Reflesh();
-
-    // The main screens' buy-car hint state, saved as "BuyCarTipClicked" (default 0).
-    int BuyCarTipClicked() const;
-    void SetBuyCarTipClicked(int value);
+    FreeCarPurchaseMgr();
 };

@@ -1,13 +1,15 @@
 #pragma once
-// The countdown that opens the normal park's locked slots one at a time.
-class ParksUnlockMgr {
+// The countdown that opens the normal park's locked slots one at a time (saved under
+// "CurrentLockParkId", "ParkUnlockStartTime" and "ParkUnlockSkipTime"). It serves the main scene's
+// board and the Pass home screen, which shows the normal park.
+#include "park/ParkUnlockTimer.h"
+
+class ParksUnlockMgr : public ParkUnlockTimer {
 public:
     static ParksUnlockMgr& Instance();
+    ParksUnlockMgr();
 
-    // PENDING: end the countdown and forget the slot in line once every slot is open
-    void OnAllUnlocked();
-    // PENDING: find the first locked slot and restore its countdown from the saved stamps
-    void Init() {}
-    // PENDING: count the slot's unlock down every frame and open it when the time is up
-    void UpdateTime() {}
+private:
+    static ParkUnlockTimerConfig NormalConfig();
+    static ParkUnlockTimerHooks NormalHooks();
 };

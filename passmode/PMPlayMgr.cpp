@@ -5,3 +5,11 @@ PMPlayMgr* PMPlayMgr::Instance() {
 }
 
 void PMPlayMgr::RefleshPark() {}
+
+std::optional<std::string> PMPlayMgr::GetReleaseParkId() {
+    return std::nullopt;
+}
+
+eng::Vector3 PMPlayMgr::GetParkUIPosition(const std::string&, const eng::Vector3&) {
+    return {};
+}

@@ -81,7 +81,7 @@ void LvDistanceTarget::Update() {
                  PlayerPrefsManager::Instance().CurrentLevel() > 1;
     Root->SetActive(shown);
     Root->transform()->SetLocalPosition(
-        AdsShowManager::Instance().EnableShowBanner() ? eng::Vector3::zero() : eng::Vector3(0, -168.75f, 0));
+        AdsShowManager::EnableShowBanner() ? eng::Vector3::zero() : eng::Vector3(0, -168.75f, 0));
 }
 
 // ---- level label
@@ -145,7 +145,7 @@ void FuelUpgrade::OnPointerClick(eng::PointerEventData&) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     CarFuelUpgradeMgr& fuel = CarFuelUpgradeMgr::Instance();
     prefs.SetPlayerCoin(prefs.PlayerCoin() - fuel.GetUpgradeCost());
-    if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin();
+    if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin(prefs.PlayerCoin());
     fuel.Upgrade();
     Draw();
     music.PlayShotMusic("fuel");

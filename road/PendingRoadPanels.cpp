@@ -7,5 +7,3 @@ CARLOT_PENDING_PANEL(UIGameFinish)
 CARLOT_PENDING_PANEL(UIGameFailed)
 // PENDING: the record run's finish panel
 CARLOT_PENDING_PANEL(UITrelmFinished)
-// PENDING: the pop-up offering coins when a purchase lacks them
-CARLOT_PENDING_PANEL(UILackCoins)

@@ -330,7 +330,7 @@ void PlayManager::ShowParkingCarCoinTip(const ParkingCarCoinInfo& cif) {
 }
 
 eng::Vector3 PlayManager::ExchangeParkCarUIPosition(const eng::Vector3& worldPos) const {
-    eng::Vector2 p = ToolManager::WorldPosToRectPosition(worldPos);
+    eng::Vector2 p = ToolManager::Instance().WorldPosToRectPosition(worldPos);
     return {p.x, p.y, 0};
 }
 

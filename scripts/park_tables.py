@@ -99,6 +99,40 @@ def star_distance():
     return {"DistanceInfo": rows}
 
 
+PARK_SLOTS = 33          # slots of the normal park (the Monster park uses the first 18 ids)
+FIRST_LOCKED_SLOT = 17   # "cfg_initParkingPlace" 16 leaves slots 17 on locked
+# Minutes a locked slot waits once its countdown is started, slot 17 onwards.
+LOCKED_SLOT_MINUTES = [5, 10, 15, 20, 30, 40, 60, 90, 120, 150, 180, 240, 300, 360, 480, 600, 720]
+EARLY_SLOT_MINUTES = 3   # slots that only start locked when the remote setting opens fewer
+
+
+def park_unlock_time():
+    rows = []
+    for slot in range(1, PARK_SLOTS + 1):
+        if slot < FIRST_LOCKED_SLOT:
+            minutes = EARLY_SLOT_MINUTES
+        else:
+            minutes = LOCKED_SLOT_MINUTES[slot - FIRST_LOCKED_SLOT]
+        rows.append({"ParkId": f"Park_{slot}", "UnlockTime": float(minutes)})
+    return {"Infos": rows}
+
+
+def nice(x):
+    """Two significant digits: prices read as round numbers."""
+    digits = max(len(str(int(x))) - 2, 0)
+    return int(round(x / 10 ** digits) * 10 ** digits)
+
+
+def cars_price():
+    rows = []
+    for lv in range(1, len(MODELS) + 1):
+        rows.append({"lv": lv,
+                     "gems": max(1, int(round(1.5 * 1.32 ** (lv - 1)))),
+                     "coins": nice(200 * 1.55 ** (lv - 1)),
+                     "devTime": round(0.5 * 1.25 ** (lv - 1), 1)})
+    return {"Units": rows}
+
+
 TABLES = {
     "MergeInfo": merge_info,
     "MergeCarUpgrade": add_car_rows,
@@ -108,6 +142,8 @@ TABLES = {
     "BoostUpgrade": boost_upgrade,
     "CarRewardOnFinish": finish_reward,
     "LvsStarDistance": star_distance,
+    "ParkUnlockTime": park_unlock_time,
+    "CarsPrice": cars_price,
 }
 
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Player.h"
+#include "engine/core/SystemLanguage.h"
 
 namespace eng {
 namespace {
@@ -12,7 +13,7 @@ struct AppState {
     bool paused = false;
     bool quit = false;
     NetworkReachability reach = NetworkReachability::ReachableViaLocalAreaNetwork;
-    int language = 10;  // English
+    int language = static_cast<int>(SystemLanguage::English);
     std::string dataPath;
     std::string lastUrl;
 };

@@ -24,7 +24,7 @@ public:
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability r);
 
-    // The device's language as a number of the engine's system-language list.
+    // The device's language as a number of the engine's system-language list (SystemLanguage.h).
     static int systemLanguage();
     static void SetSystemLanguage(int language);
 

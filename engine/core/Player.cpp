@@ -356,8 +356,9 @@ void Player::BroadcastPause(bool paused) {
 
 void Player::QueueDestroy(Object* o, float delay) {
     if (auto* go = dynamic_cast<GameObject*>(o)) go->destroying_ = delay <= 0 || go->destroying_;
+    // Always at the end of a frame, even when asked between frames: the caller may be inside a
+    // lifecycle call of the object itself.
     destroys_.push_back({Ref<Object>(o), Time::S().time + std::max(0.0f, delay)});
-    if (!inFrame_ && delay <= 0) RunDestroys();
 }
 
 void Player::RunDestroys() {

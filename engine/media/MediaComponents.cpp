@@ -1,8 +1,6 @@
-// The media layer's entries in the component registry, so car models, road pieces and scenes can
-// name their shapes, lights, 3D texts and effects. Enums are written as their numbers
-// (PrimitiveType: 1 box, 2 sphere, 3 cylinder, 4 capsule, 5 plane, 6 quad; LightType: 0 spot,
-// 1 directional, 2 point).
+// The media components as templates name them.
 #include "engine/data/ComponentRegistry.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Light.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
@@ -38,8 +36,13 @@ CARLOT_REGISTRATION {
         .Field("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::SetPlayOnAwake)
         .Field("startLifetime", &ParticleSystem::startLifetime, &ParticleSystem::SetStartLifetime)
-        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::SetUseUnscaledTime)
-        .Field("emissionEnabled", &ParticleSystem::emissionEnabled, &ParticleSystem::SetEmissionEnabled);
+        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::SetUseUnscaledTime);
+    ComponentRegistry::Type<AudioSource>("AudioSource")
+        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Field("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Field("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Field("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
+        .Field("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake);
 }
 
 }  // namespace eng

@@ -1,6 +1,4 @@
-// The physics layer's entries in the component registry, so car models, road pieces and pickups
-// can name their bodies and shapes. Constraints are written as their bit numbers
-// (RigidbodyConstraints: 2, 4, 8 freeze position x, y, z; 16, 32, 64 freeze rotation x, y, z).
+// The physics components as templates name them.
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

@@ -666,7 +666,7 @@ void World::Rebuild(BodySlot& b) {
     b.versionSeen = tr->version();
     b.lastGood = pose;
     b.written = pose;
-    MarkJointsDirty();
+    MarkJointsDirty(b);
 }
 
 void World::ApplyBodyProperties(BodySlot& b) {
@@ -755,11 +755,13 @@ void World::RemoveStandalone(ColliderSlot* s) {
 
 // ---- joints
 
-void World::MarkJointsDirty() {
-    if (joints_.empty()) return;
+void World::MarkJointsDirty(const BodySlot& b) {
+    // A rebuilt body may have a new centre of mass: its hinges take their frames again.
     for (auto& j : joints_)
-        j->dirty = true;
-    jointsDirty_ = true;
+        if (j->a == &b || j->b == &b || !j->constraint) {
+            j->dirty = true;
+            jointsDirty_ = true;
+        }
 }
 
 void World::DropJoint(JointSlot& j) {

@@ -181,7 +181,7 @@ private:
     void BuildJoint(JointSlot& j);
     void DropJoint(JointSlot& j);
     void ApplyJoint(JointSlot& j);
-    void MarkJointsDirty();
+    void MarkJointsDirty(const BodySlot& b);
     void GatherContacts();
     void Dispatch();
     void Deliver(EventKind kind, bool trigger, Collider* self, Collider* other, const TaggedContact* contacts,

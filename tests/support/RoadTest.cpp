@@ -107,6 +107,8 @@ void RoadTest::OpenMainScene(bool waitForRoad) {
 }
 
 void RoadTest::ParkCar(int slot, const std::string& carId, int carLv) {
+    // A car the player owns already, as in a saved park: no new-car pop-up.
+    MergeInfoMgr::Instance().AddMergedOutCar(carId, carLv);
     MergeInfoMgr::Instance().UpdateParkInfo({"Park_" + std::to_string(slot), carId, carLv, true, true});
 }
 
@@ -154,7 +156,8 @@ void RoadTest::StartLevel(int lv, CameraViewType view, int startGrade) {
     // The needle held in a zone, then the first tap.
     StartQTE* qte = One<StartQTE>();
     ASSERT_NE(qte, nullptr);
-    int zone = startGrade == 2 ? qte->RandomAreaIndex : (startGrade == 1 ? qte->RandomAreaIndex + 1 : MissZone());
+    int zone =
+        startGrade == 2 ? qte->RandomAreaIndex : (startGrade == 1 ? qte->RandomAreaIndex + 1 : MissZone());
     qte->EnableMove = false;
     qte->CurrentYAngle = -(10.0f * static_cast<float>(zone) + 5.0f);
     ASSERT_TRUE(host->Tap("QTEEvent"));

@@ -100,7 +100,7 @@ TEST_F(UIManagerTest, UnknownAndNeverShownTags) {
     EXPECT_FALSE(UIManager::IsUIActiveByTag(UITagType::UIRank));
     UIManager::HideUI(UITagType::UIRank);  // nothing happens
     EXPECT_TRUE(gEvents.empty());
-    EXPECT_THROW(UIManager::ShowUI(UITagType::UIGemShop), BuildFault);
+    EXPECT_THROW(UIManager::ShowUI("UINotAPanel"), BuildFault);
 }
 
 TEST_F(UIManagerTest, MessageBeforeFirstShowIsLost) {

@@ -8,9 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
+#include "engine/data/Json.h"
+#include "engine/data/Templates.h"
 #include "engine/media/Light.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/media/TextMesh.h"
 #include "engine/media/VideoPlayer.h"
 
 using namespace eng;
@@ -239,4 +242,54 @@ TEST_F(MediaTest, ShapeBoundsFollowTheTransformAndVisibilityTheHierarchy) {
     parent->SetActive(true);
     r->SetEnabled(false);
     EXPECT_FALSE(r->isVisible());
+}
+
+// ---- templates
+
+TEST_F(MediaTest, TemplatesNameShapesLightsTextsAndEffectsWithTheirFields) {
+    const char* model = R"({
+      "name": "Car",
+      "components": [{"type": "MeshRenderer",
+                      "fields": {"primitive": 4, "size": [1, 3, 1], "center": [0, 0.5, 0],
+                                 "color": "#FF8000", "material": "Paint", "enabled": false}},
+                     {"type": "Light", "fields": {"type": 2, "color": [0, 1, 0, 1], "range": 4}},
+                     {"type": "ParticleSystem",
+                      "fields": {"duration": 2, "loop": false, "playOnAwake": false, "startLifetime": 0.5}}],
+      "children": [{"name": "Label",
+                    "components": [{"type": "TextMesh",
+                                    "fields": {"text": "LV 3", "fontSize": 40, "characterSize": 0.1,
+                                               "anchor": 4, "alignment": 1}}]}]})";
+    GameObject* car = Templates::Build(Json::parse(model), "test car");
+    ASSERT_NE(car, nullptr);
+    auto* shape = car->GetComponent<MeshRenderer>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->primitive, PrimitiveType::Capsule);
+    EXPECT_TRUE(Vector3::Approx(shape->size, {1, 3, 1}));
+    EXPECT_TRUE(Vector3::Approx(shape->center, {0, 0.5f, 0}));
+    EXPECT_EQ(shape->color, (Color{1, 128.0f / 255.0f, 0, 1}));
+    EXPECT_EQ(shape->material, "Paint");
+    EXPECT_FALSE(shape->isVisible());
+
+    auto* light = car->GetComponent<Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->type, LightType::Point);
+    EXPECT_FLOAT_EQ(light->range, 4);
+
+    auto* effect = car->GetComponent<ParticleSystem>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->loop());
+    EXPECT_FALSE(effect->isPlaying());  // playOnAwake was off before it woke
+    EXPECT_FLOAT_EQ(effect->duration(), 2);
+
+    auto* label = car->transform()->Find("Label")->gameObject()->GetComponent<TextMesh>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "LV 3");
+    EXPECT_EQ(label->anchor, TextAnchor::MiddleCenter);
+    EXPECT_EQ(label->alignment, TextAlignment::Center);
+
+    // A clone copies the registered fields.
+    GameObject* copy = Instantiate(car);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<MeshRenderer>()->primitive, PrimitiveType::Capsule);
+    EXPECT_EQ(copy->transform()->Find("Label")->gameObject()->GetComponent<TextMesh>()->text, "LV 3");
 }

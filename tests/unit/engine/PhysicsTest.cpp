@@ -105,12 +105,16 @@ protected:
 
 // ---- movement
 
-class CarStepTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+struct MassAndDrag {
+    float mass, drag;
+};
 
-TEST_P(CarStepTest, CarAdvancesByExactlyItsOwnStepWhateverItsMass) {
+class CarStepTest : public PhysicsTest, public ::testing::WithParamInterface<MassAndDrag> {};
+
+TEST_P(CarStepTest, CarAdvancesByExactlyItsOwnStepWhateverItsMassAndDrag) {
     Ground();
     GameObject* car = Box("Car", {0, 0.5f, 0}, {2, 1, 4}, kCarLayer);
-    Body(car, GetParam());
+    Body(car, GetParam().mass)->SetDrag(GetParam().drag);
     auto* mover = car->AddComponent<StepMover>();
     mover->step = {0, 0, 0.1f};
     mover->pressDown = true;
@@ -125,7 +129,9 @@ TEST_P(CarStepTest, CarAdvancesByExactlyItsOwnStepWhateverItsMass) {
     EXPECT_LT(Quaternion::Angle(car->transform()->rotation(), Quaternion::identity()), 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masses, CarStepTest, ::testing::Values(0.2f, 1.0f, 40.0f, 1500.0f));
+INSTANTIATE_TEST_SUITE_P(Cars, CarStepTest,
+                         ::testing::Values(MassAndDrag{0.2f, 0}, MassAndDrag{1, 0}, MassAndDrag{40, 5},
+                                           MassAndDrag{1500, 0.5f}));
 
 TEST_F(PhysicsTest, ForceAtAnOffCentrePointPushesAndTurns) {
     GameObject* pushed = Box("Pushed", {0, 0, 0}, {1, 1, 1});
@@ -152,7 +158,7 @@ TEST_F(PhysicsTest, ForceAtAnOffCentrePointPushesAndTurns) {
 TEST_F(PhysicsTest, ForceModesAndFrozenAxes) {
     struct Case {
         ForceMode mode;
-        float expectedSpeed;  // along x after one step, 4 N-ish on 2 kg
+        float expectedSpeed;  // along x after one step of 4 units on 2 kg
     };
     const Case cases[] = {{ForceMode::Force, 4.0f / 2.0f * 0.02f},
                           {ForceMode::Acceleration, 4.0f * 0.02f},
@@ -160,7 +166,7 @@ TEST_F(PhysicsTest, ForceModesAndFrozenAxes) {
                           {ForceMode::VelocityChange, 4.0f}};
     std::vector<Rigidbody*> bodies;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        Rigidbody* rb = Body(Box("B" + std::to_string(i), {0, 0, 5.0f * i}, {1, 1, 1}), 2.0f, false);
+        Rigidbody* rb = Body(Box("Body", {0, 0, 5.0f * i}, {1, 1, 1}), 2.0f, false);
         rb->SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation);
         bodies.push_back(rb);
     }
@@ -355,6 +361,38 @@ TEST_F(PhysicsTest, CollisionEventsReachOnlyHandlersOfTheLayerTheyWant) {
     EXPECT_GT(parked->transform()->position().z, 10.0f);
 }
 
+TEST_F(PhysicsTest, BodyOfSeveralPartsWithASensorAhead) {
+    // A car made of a front and a back box on child objects, with a sensor trigger ahead of it.
+    GameObject* car = GameObject::Create("Car");
+    car->SetLayer(kCarLayer);
+    Box("Front", {0, 0, 1}, {2, 1, 2}, kCarLayer, car->transform());
+    Box("Back", {0, 0, -1}, {2, 1, 2}, kCarLayer, car->transform());
+    GameObject* sensor = Box("Sensor", {0, 0, 4}, {1, 1, 2}, kCarLayer, car->transform());
+    sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* sensorLog = sensor->AddComponent<EventLog>();
+    Rigidbody* rb = Body(car, 1.0f, false);
+    auto* carLog = car->AddComponent<EventLog>();
+    car->AddComponent<StepMover>()->step = {0, 0, 0.1f};
+    Box("Wall", {0, 0, 10}, {6, 3, 1});
+
+    RunSteps(2);
+    EXPECT_NEAR(rb->centerOfMass().z, 0.0f, 1e-5f);  // the two halves balance
+    EXPECT_EQ(sensor->GetComponent<Collider>()->attachedRigidbody(), rb);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3{0, 0, -10}, Vector3::forward(), 50.0f, Physics::AllLayers, hit));
+    EXPECT_EQ(hit.collider->name(), "Back");
+    EXPECT_EQ(hit.rigidbody, rb);
+
+    RunSteps(100);  // the sensor reaches the wall after some 45 steps, the front after some 75
+    // The sensor met the wall first, and told both itself and the car's body.
+    EXPECT_EQ(sensorLog->others.front(), "Wall");
+    ASSERT_GE(carLog->others.size(), 2u);
+    EXPECT_EQ(carLog->others[0], "Wall");  // the sensor's enter, heard on the body's object
+    EXPECT_EQ(carLog->collisionEnter, 1);
+    EXPECT_EQ(carLog->lastEnter.GetContact(0).thisCollider->name(), "Front");
+    EXPECT_LT(car->transform()->position().z, 8.0f);  // its front is held near the wall (9.5)
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThroughWithoutEvents) {
     Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, 11)->AddComponent<EventLog>();
     GameObject* ball = GameObject::Create("Ball");
@@ -510,6 +548,7 @@ TEST_F(PhysicsTest, SameRunTwiceGivesTheSamePositions) {
     std::vector<Vector3> first = RunPileUp();
     Player::Reset();
     std::vector<Vector3> second = RunPileUp();
+    EXPECT_GT(std::fabs(first[0].x), 0.05f);  // the fast first car was knocked out of its line
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(first[i], second[i]) << i;

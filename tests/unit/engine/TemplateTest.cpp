@@ -437,3 +437,9 @@ TEST(ComponentRegistry, EngineRegistrationsSurviveStaticLinking) {
 }
 
 }  // namespace
+
+TEST(EngineComponents, PhysicsAndMediaComponentsCanBeNamedInTemplates) {
+    for (const char* type : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshRenderer", "Light",
+                             "TextMesh", "ParticleSystem", "AudioSource", "Camera", "Image", "Text", "Button"})
+        EXPECT_NE(eng::ComponentRegistry::Find(type), nullptr) << type;
+}

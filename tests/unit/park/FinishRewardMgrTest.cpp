@@ -37,5 +37,5 @@ TEST_F(FinishRewardMgrTest, FinishesFillTheFirstOpenUnitAndRevealItsColourThreeC
     Fresh();
     StartUp();
     EXPECT_EQ(FinishRewardMgr::Instance().Progress().Units[1].FinishedTimes, 1);
-    EXPECT_EQ(FinishRewardMgr::Instance().GetShadowIcon(2), nullptr);  // no pictures load yet
+    EXPECT_EQ(FinishRewardMgr::Instance().GetShadowIcon(2), "");  // the game carries no such picture
 }

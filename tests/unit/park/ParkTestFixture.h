@@ -11,12 +11,14 @@
 
 #include "core/MessageMgr.h"
 #include "core/RemoteConfigMgr.h"
+#include "core/UIManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/Templates.h"
 #include "park/BoostUpgradeMgr.h"
 #include "park/CarCollectionMgr.h"
 #include "park/CarFuelMgr.h"
@@ -51,6 +53,10 @@ protected:
         MessageMgr::RemoveAllMsgListener();
         remote = std::make_shared<FakeRemoteConfigService>();
         RemoteConfigService::Install(remote);
+        // The pop-ups a new car opens load their layouts as in the game.
+        UIManager::SetTemplateLoader([](const std::string& path, eng::Transform* parent) {
+            return eng::Templates::Instantiate(path, parent);
+        });
     }
 
     void SetRemote(const std::string& key, const std::string& text) { remote->SetActiveValue(key, text); }

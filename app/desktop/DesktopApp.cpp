@@ -1,0 +1,304 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string_view>
+
+#include "app/desktop/AudioMixer.h"
+#include "app/desktop/CarIcons.h"
+#include "app/desktop/FontSystem.h"
+#include "app/desktop/FrameStats.h"
+#include "app/desktop/InputBridge.h"
+#include "app/desktop/Letterbox.h"
+#include "app/desktop/Overlays.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/ScreenReport.h"
+#include "app/desktop/SpriteBatch.h"
+#include "app/desktop/SpriteCache.h"
+#include "app/desktop/TextCache.h"
+#include "app/desktop/UiRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Player.h"
+#include "engine/core/Screen.h"
+#include "engine/media/AudioSource.h"
+#include "engine/ui/Input.h"
+
+namespace desktop {
+namespace {
+constexpr int kDefaultFrameRate = 70;
+
+void Say(const std::string& line) {
+    std::fprintf(stderr, "carlot: %s\n", line.c_str());
+}
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Everything that holds GL objects, so it all goes before the context does.
+struct Renderer {
+    explicit Renderer(FontSystem& fonts) : texts(fonts), scene(batch, texts), ui(batch, sprites, texts) {}
+    SpriteBatch batch;
+    SpriteCache sprites;
+    TextCache texts;
+    SceneRenderer scene;
+    UiRenderer ui;
+    Overlays overlays;
+
+    bool Init(std::string* error) {
+        if (!batch.Init(error) || !scene.Init(error)) return false;
+        sprites.Init();
+        return true;
+    }
+};
+
+class Window {
+public:
+    ~Window() {
+        renderer_.reset();
+        mixer_.Close();
+        if (gl_) SDL_GL_DeleteContext(gl_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoStarted_) SDL_Quit();
+    }
+
+    // 0 when open; else the exit code.
+    int Open(const DesktopOptions& o) {
+        if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER")) {
+            Say("no display to open a window on (DISPLAY is not set); run with --headless to play without "
+                "one");
+            return 1;
+        }
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Say(std::string("cannot open the display (") + SDL_GetError() +
+                "); run with --headless to play without one");
+            return 1;
+        }
+        videoStarted_ = true;
+        std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !EnvSet("SDL_VIDEODRIVER")) {
+            Say("no display to open a window on; run with --headless to play without one");
+            return 1;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        window_ = SDL_CreateWindow("Carlot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, flags | SDL_WINDOW_OPENGL);
+        if (window_) gl_ = SDL_GL_CreateContext(window_);
+        if (!gl_) {
+            Say(std::string("no OpenGL 3.3 context (") + SDL_GetError() +
+                "); the game runs on in a window it cannot draw");
+            if (!window_)
+                window_ = SDL_CreateWindow("Carlot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                           o.height, flags);
+            if (!window_) {
+                Say(std::string("cannot open a window (") + SDL_GetError() +
+                    "); run with --headless to play without one");
+                return 1;
+            }
+            return 0;
+        }
+        SDL_GL_SetSwapInterval(0);  // the frame loop paces itself to the game's frame rate
+        renderer_ = std::make_unique<Renderer>(fonts_);
+        std::string error;
+        if (!renderer_->Init(&error)) {
+            Say("the OpenGL renderer did not start (" + error + "); the game runs on without drawing");
+            renderer_.reset();
+        }
+        return 0;
+    }
+
+    void StartFonts() { fonts_.Init(); }
+
+    void StartSound() {
+        std::string error;
+        if (!mixer_.Open(&error)) Say("no audio device (" + error + "); the game runs on silent");
+    }
+
+    void UpdateGeometry() {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (gl_)
+            SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        else
+            dw = ww, dh = wh;
+        drawableWidth_ = dw;
+        drawableHeight_ = dh;
+        viewport_ = Letterbox(dw, dh);
+        bridge_.SetGeometry(viewport_, dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f);
+        // The game's screen is the letterboxed area: the canvas scales to its width.
+        if (viewport_.width > 0 && viewport_.height > 0)
+            eng::Screen::SetResolution(viewport_.width, viewport_.height);
+    }
+
+    // False when the player closed the window.
+    bool PumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
+            if (!bridge_.Handle(e)) return false;
+        }
+        mixer_.SetPaused(bridge_.minimised());
+        return true;
+    }
+
+    // A minimised game waits for the player instead of running frames.
+    bool WaitWhileMinimised() {
+        while (bridge_.minimised()) {
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, 200)) continue;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
+            if (!bridge_.Handle(e)) return false;
+        }
+        mixer_.SetPaused(false);
+        return true;
+    }
+
+    void Draw() {
+        if (!renderer_) return;
+        glViewport(0, 0, drawableWidth_, drawableHeight_);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (viewport_.width <= 0 || viewport_.height <= 0) return;
+        renderer_->scene.Draw(viewport_);
+        renderer_->ui.Draw(viewport_);
+        renderer_->overlays.Draw(renderer_->batch, renderer_->texts, viewport_);
+        renderer_->texts.EndFrame();
+    }
+
+    void Present() {
+        if (gl_) SDL_GL_SwapWindow(window_);
+    }
+
+    void DrawCarIcons() {
+        if (renderer_) RenderCarIcons(renderer_->scene, renderer_->sprites);
+    }
+
+    bool TakeScreenshot(const std::string& file) {
+        if (!renderer_) {
+            Say("cannot take the screenshot " + file + ": nothing is drawn without OpenGL 3.3");
+            return false;
+        }
+        std::string error;
+        if (!WriteScreenshot(file, viewport_, &error)) {
+            Say("cannot take the screenshot: " + error);
+            return false;
+        }
+        std::ofstream report(file + ".json");
+        report << ScreenContentsJson(DescribeScreen(viewport_.width, viewport_.height)) << "\n";
+        if (!report) Say("cannot write " + file + ".json");
+        return static_cast<bool>(report);
+    }
+
+    bool canDraw() const { return renderer_ != nullptr; }
+    AudioMixer& mixer() { return mixer_; }
+    InputBridge& input() { return bridge_; }
+
+private:
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    FontSystem fonts_;  // outlives the renderer, whose text cache uses it
+    std::unique_ptr<Renderer> renderer_;
+    AudioMixer mixer_;
+    InputBridge bridge_;
+    Viewport viewport_;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+};
+
+// Real time for frame pacing and for the frame times handed to the game.
+class FrameClock {
+public:
+    FrameClock() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+    double Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+
+    // Waits until the next frame is due at the given rate.
+    void Pace(int framesPerSecond) {
+        const double period = 1.0 / framesPerSecond;
+        double now = Now();
+        next_ = next_ <= 0 ? now + period : next_ + period;
+        if (now > next_ + period) next_ = now;  // too far behind: start counting again from now
+        double wait = next_ - now;
+        if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+        while (Now() < next_) {
+        }
+    }
+
+private:
+    double frequency_;
+    double next_ = 0;
+};
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(s);
+        return out >= 64 && out <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+int RunDesktop(const DesktopOptions& options, const std::function<void()>& startScene) {
+    Window window;
+    if (int code = window.Open(options)) return code;
+    if (!options.screenshot.empty() && !window.canDraw()) {
+        Say("cannot take the screenshot " + options.screenshot + ": nothing is drawn without OpenGL 3.3");
+        return 1;
+    }
+    window.StartFonts();
+    window.StartSound();
+    window.UpdateGeometry();
+    eng::Input::SetMouseActsAsTouch(true);
+    window.DrawCarIcons();
+    startScene();
+
+    FrameClock clock;
+    FrameStats stats;
+    eng::Player& player = eng::Player::Get();
+    const int target =
+        eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : kDefaultFrameRate;
+    double last = clock.Now() - 1.0 / target;
+    int frame = 0;
+    int code = 0;
+    while (options.frames < 0 || frame < options.frames) {
+        if (!window.PumpEvents() || !window.WaitWhileMinimised()) break;
+        const double start = clock.Now();
+        const double dt = start - last;
+        last = start;
+        window.input().FlushMoves();
+        player.Frame(static_cast<float>(dt));
+        window.mixer().Update(eng::AudioSource::ActiveVoices());
+        window.Draw();
+        ++frame;
+        if (!options.screenshot.empty() && frame == options.frames) {
+            if (!window.TakeScreenshot(options.screenshot)) code = 1;
+        }
+        window.Present();
+        stats.Add(dt * 1000.0, (clock.Now() - start) * 1000.0);
+        if (eng::Application::quitRequested()) break;
+        const int rate =
+            eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : target;
+        clock.Pace(rate);
+    }
+    if (options.stats) Say(stats.Line());
+    return code;
+}
+
+}  // namespace desktop

@@ -1,0 +1,27 @@
+#pragma once
+// The game in a window: an SDL2 window with an OpenGL 3.3 renderer for the 3D scene and the UI,
+// the mouse as the player's finger, sound through the default output, frames paced to the game's
+// frame rate. What does not work here (no display, no GL, no sound device, a missing font) is
+// said in one line; the game runs on with the rest.
+#include <functional>
+#include <string>
+
+namespace desktop {
+
+struct DesktopOptions {
+    int width = 540;
+    int height = 960;
+    std::string screenshot;  // a PNG of frame `frames` is written here, then the game ends
+    int frames = -1;         // stop after this many frames; -1 runs until the window closes
+    bool stats = false;      // print frame times at exit
+};
+
+// "540x960" -> 540, 960; false unless both are whole numbers from 64 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+// Opens the window, asks for the first scene through startScene and runs until the player closes
+// it (or the frames are done). The exit code: 0, or 1 when there is no window to be had or the
+// screenshot cannot be taken.
+int RunDesktop(const DesktopOptions& options, const std::function<void()>& startScene);
+
+}  // namespace desktop

@@ -1,0 +1,6 @@
+#include "monetisation/RewardAdBtnMgr.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+CARLOT_REGISTER_COMPONENT(RewardBase)
+CARLOT_REGISTER_COMPONENT(RewardAdBtnMgr)

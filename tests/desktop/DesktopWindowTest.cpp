@@ -1,0 +1,350 @@
+// The window build under a virtual display (Xvfb, drawn by Mesa's software renderer): carlot takes
+// a screenshot of a frame and says what the engine had on the screen; the picture must show each
+// of those things where the engine put it. Skipped when xvfb-run is not installed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/desktop/SpriteCache.h"
+#include "engine/data/Json.h"
+#include "engine/data/Resources.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        fs::path p = fs::path(dir) / program;
+        if (!dir.empty() && access(p.c_str(), X_OK) == 0) return p.string();
+    }
+    return {};
+}
+
+// Runs a program with a fixed argument list (no shell), waiting at most timeoutSeconds for it.
+RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& dropEnv,
+                     const std::vector<std::string>& addEnv, const fs::path& log, int timeoutSeconds = 180) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool drop = false;
+        for (const std::string& added : addEnv)  // an added variable replaces the inherited one
+            drop = drop || entry.rfind(added.substr(0, added.find('=') + 1), 0) == 0;
+        for (const std::string& name : dropEnv)
+            drop = drop || entry.rfind(name + "=", 0) == 0;
+        if (!drop) env.push_back(entry);
+    }
+    env.insert(env.end(), addEnv.begin(), addEnv.end());
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    RunResult result;
+    pid_t pid = fork();
+    if (pid == 0) {
+        FILE* out = std::freopen(log.c_str(), "w", stdout);
+        if (out) dup2(fileno(stdout), fileno(stderr));
+        setpgid(0, 0);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (pid < 0) return result;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.output = "timed out";
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a real child process: bounded wait
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(log);
+    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return result;
+}
+
+struct Item {
+    std::string path, kind, sprite;
+    int x0, y0, x1, y1;
+    int r, g, b, a;
+};
+
+struct Shot {
+    desktop::Image picture;
+    int width = 0, height = 0;
+    int bg[3] = {0, 0, 0};
+    std::vector<Item> items;
+
+    const Item* Find(const std::string& path) const {
+        for (const Item& i : items)
+            if (i.path == path) return &i;
+        return nullptr;
+    }
+    const uint8_t* At(int x, int y) const {
+        return &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+    }
+    bool IsBackground(int x, int y) const {
+        const uint8_t* p = At(x, y);
+        return std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]) < 24;
+    }
+    // The share of a rectangle's pixels that are not the background.
+    double Covered(int x0, int y0, int x1, int y1) const {
+        int n = 0, total = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, picture.height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, picture.width); ++x, ++total)
+                n += IsBackground(x, y) ? 0 : 1;
+        return total ? static_cast<double>(n) / total : 0;
+    }
+    // The share of a rectangle's pixels whose colour points the way of (r, g, b): a shape keeps
+    // its colour's direction under light and shade.
+    double Tinted(const Item& i, int x0, int x1) const {
+        double len = std::sqrt(i.r * i.r + i.g * i.g + i.b * i.b);
+        int n = 0, total = 0;
+        for (int y = i.y0; y < i.y1; ++y)
+            for (int x = x0; x < x1; ++x, ++total) {
+                const uint8_t* p = At(x, y);
+                double plen = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (plen < 1 || len < 1) continue;
+                double cosine = (p[0] * i.r + p[1] * i.g + p[2] * i.b) / (plen * len);
+                n += cosine > 0.985 ? 1 : 0;
+            }
+        return total ? static_cast<double>(n) / total : 0;
+    }
+    // The brightest pixel of the shape's colour, over the colour's own brightness: the faces that
+    // turn to the sun come out at least about as bright as the colour.
+    double Brightest(const Item& i) const {
+        double len = std::sqrt(i.r * i.r + i.g * i.g + i.b * i.b), best = 0;
+        for (int y = i.y0; y < i.y1; ++y)
+            for (int x = i.x0; x < i.x1; ++x) {
+                const uint8_t* p = At(x, y);
+                double plen = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (plen < 1 || (p[0] * i.r + p[1] * i.g + p[2] * i.b) / (plen * len) < 0.985) continue;
+                best = std::max(best, plen / len);
+            }
+        return best;
+    }
+    // The share of a rectangle's pixels within a distance of the item's colour.
+    double Near(const Item& i, int distance) const {
+        int n = 0, total = 0;
+        for (int y = i.y0; y < i.y1; ++y)
+            for (int x = i.x0; x < i.x1; ++x, ++total) {
+                const uint8_t* p = At(x, y);
+                n += std::abs(p[0] - i.r) + std::abs(p[1] - i.g) + std::abs(p[2] - i.b) < distance ? 1 : 0;
+            }
+        return total ? static_cast<double>(n) / total : 0;
+    }
+};
+
+// The share of a sprite's opaque pixels that the picture shows in their place (the sprite
+// stretched over the rectangle, times the image's tint).
+double SpriteShown(const Shot& shot, const Item& i) {
+    auto file = eng::Resources::Find(i.sprite, {".png"});
+    desktop::Image sprite = file ? desktop::LoadPicture(file->string()) : desktop::Image{};
+    if (sprite.empty()) return 0;
+    int n = 0, total = 0;
+    for (int y = i.y0; y < i.y1; ++y)
+        for (int x = i.x0; x < i.x1; ++x) {
+            int sx = (x - i.x0) * sprite.width / std::max(i.x1 - i.x0, 1);
+            int sy = (y - i.y0) * sprite.height / std::max(i.y1 - i.y0, 1);
+            const uint8_t* sp = &sprite.rgba[(static_cast<size_t>(sy) * sprite.width + sx) * 4];
+            if (sp[3] < 250) continue;
+            ++total;
+            const uint8_t* p = shot.At(x, y);
+            n += std::abs(p[0] - sp[0] * i.r / 255) + std::abs(p[1] - sp[1] * i.g / 255) +
+                             std::abs(p[2] - sp[2] * i.b / 255) <
+                         60
+                     ? 1
+                     : 0;
+        }
+    return total ? static_cast<double>(n) / total : 0;
+}
+
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xvfb_ = FindOnPath("xvfb-run");
+        if (xvfb_.empty())
+            GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): the window is not tested";
+    }
+
+    // Takes a screenshot of a frame of a scene (the first scene when empty) in a 540 x 960 window.
+    Shot Screenshot(const std::string& scene, const std::string& name, int frames = 10) {
+        fs::path png = fs::path(CARLOT_SCREENSHOT_DIR) / (name + ".png");
+        fs::remove(png);
+        std::vector<std::string> args = {xvfb_,
+                                         "-a",
+                                         "-s",
+                                         "-screen 0 1280x1024x24",
+                                         CARLOT_EXECUTABLE,
+                                         "--screenshot",
+                                         png.string(),
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--data-dir",
+                                         (data_ / "save").string(),
+                                         "--seed",
+                                         "7"};
+        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+        RunResult r = RunProgram(args, {}, Sanitiser(), data_ / "log.txt");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        Shot shot;
+        std::string error;
+        shot.picture = desktop::LoadPicture(png.string(), &error);
+        EXPECT_FALSE(shot.picture.empty()) << png << ": " << error << "\n" << r.output;
+        std::ifstream in(png.string() + ".json");
+        EXPECT_TRUE(in.good()) << "no screen report next to " << png;
+        if (shot.picture.empty() || !in.good()) return shot;
+        eng::Json report = eng::Json::parse(in);
+        shot.width = report["width"];
+        shot.height = report["height"];
+        for (int c = 0; c < 3; ++c)
+            shot.bg[c] = report["background"][c];
+        for (const auto& j : report["items"]) {
+            Item i{j["path"],     j["kind"],     j.value("sprite", std::string()),
+                   j["rect"][0],  j["rect"][1],  j["rect"][2],
+                   j["rect"][3],  j["color"][0], j["color"][1],
+                   j["color"][2], j["color"][3]};
+            shot.items.push_back(i);
+        }
+        return shot;
+    }
+
+    // Mesa unloads its driver when the display closes, so the driver's own leftovers reach the
+    // leak check without a name and cannot be told from the game's. The window process is
+    // checked for everything else; the game's and the front end's parts are leak-checked in their
+    // own tests.
+    static std::vector<std::string> Sanitiser() {
+#if defined(__SANITIZE_ADDRESS__)
+        const char* now = std::getenv("ASAN_OPTIONS");
+        return {"ASAN_OPTIONS=" + std::string(now && *now ? std::string(now) + ":" : "") + "detect_leaks=0"};
+#else
+        return {};
+#endif
+    }
+
+    std::string xvfb_;
+    TempDir data_;
+};
+
+double MinimumCover(const std::string& kind) {
+    if (kind == "Text") return 0.04;  // letters cover only part of their box
+    if (kind == "Shape") return 0.3;  // a box's outline on screen is not a rectangle
+    return 0.5;
+}
+}  // namespace
+
+TEST_F(DesktopWindow, SmokeSceneShowsItsShapesAndItsUiWhereTheEnginePutsThem) {
+    Shot shot = Screenshot("DesktopSmoke", "desktop_smoke");
+    ASSERT_FALSE(shot.picture.empty());
+    EXPECT_EQ(shot.picture.width, 540);
+    EXPECT_EQ(shot.picture.height, 960);
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_GT(shot.Covered(0, 0, shot.picture.width, shot.picture.height), 0.3) << "the picture is blank";
+
+    for (const char* path : {"RedBox", "YellowBox", "Ball", "Canvas/TopBar/Coin", "Canvas/Title",
+                             "Canvas/PlayButton", "Canvas/PlayButton/Label", "Canvas/Progress/Fill"})
+        EXPECT_NE(shot.Find(path), nullptr) << path << " is not on the engine's screen";
+    for (const Item& i : shot.items) {
+        if ((i.x1 - i.x0) * (i.y1 - i.y0) < 100) continue;
+        EXPECT_GE(shot.Covered(i.x0, i.y0, i.x1, i.y1), MinimumCover(i.kind))
+            << i.path << " is not drawn where it is";
+    }
+    // Each thing shows in its own colours: shapes lit and shaded, pictures in their sprite's colours
+    // times their tint, texts in their colour.
+    for (const Item& i : shot.items) {
+        if ((i.x1 - i.x0) * (i.y1 - i.y0) < 100 || i.a < 250) continue;
+        if (i.kind == "Shape") {
+            EXPECT_GT(shot.Tinted(i, i.x0, i.x1), 0.15) << i.path << " is not in its colour";
+            EXPECT_GT(shot.Brightest(i), 0.85) << i.path << " shows no face lit by the sun";
+        } else if (i.kind == "Image" && !i.sprite.empty()) {
+            EXPECT_GT(SpriteShown(shot, i), 0.4) << i.path << " does not show " << i.sprite;
+        } else if (i.kind == "Text") {
+            EXPECT_GT(shot.Near(i, 90), 0.02) << i.path << " is not in its colour";
+        }
+    }
+    // The strip is twice as wide as the mask that holds it: nothing of it shows past the mask.
+    const Item* strip = shot.Find("Canvas/Clip/Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_NEAR(strip->x1 - strip->x0, 130, 2);
+    EXPECT_GT(shot.Near(*strip, 60), 0.9);
+    Item beyond = *strip;
+    beyond.x0 = strip->x1 + 3;
+    beyond.x1 = strip->x0 + 255;
+    EXPECT_LT(shot.Near(beyond, 60), 0.01) << "the mask lets the strip through";
+
+    // The bar is filled to 65% from the left.
+    const Item* fill = shot.Find("Canvas/Progress/Fill");
+    ASSERT_NE(fill, nullptr);
+    int w = fill->x1 - fill->x0;
+    EXPECT_GT(shot.Tinted(*fill, fill->x0, fill->x0 + w * 55 / 100), 0.9);
+    EXPECT_LT(shot.Tinted(*fill, fill->x0 + w * 75 / 100, fill->x1), 0.1);
+}
+
+TEST_F(DesktopWindow, FirstSceneShowsWhatTheEngineHasOnScreen) {
+    Shot shot = Screenshot("", "desktop_first_scene");
+    ASSERT_FALSE(shot.picture.empty());
+    EXPECT_EQ(shot.picture.width, 540);
+    int checked = 0;
+    for (const Item& i : shot.items) {
+        if ((i.x1 - i.x0) * (i.y1 - i.y0) < 100) continue;
+        ++checked;
+        EXPECT_GE(shot.Covered(i.x0, i.y0, i.x1, i.y1), MinimumCover(i.kind) / 2)
+            << i.path << " is not drawn";
+    }
+    if (checked == 0) {
+        // Nothing on the engine's screen yet: the picture is the plain background.
+        EXPECT_LT(shot.Covered(0, 0, shot.picture.width, shot.picture.height), 0.01);
+        std::cout
+            << "[ note     ] the first scene has nothing on screen yet; only the empty frame was checked\n";
+    }
+}
+
+TEST(DesktopCommandLine, ScreenshotNeedsTheWindowAndAWindowNeedsADisplay) {
+    TempDir data;
+    RunResult headless =
+        RunProgram({CARLOT_EXECUTABLE, "--headless", "--screenshot", (data / "x.png").string(), "--frames",
+                    "1", "--data-dir", data.Path().string()},
+                   {}, {}, data / "log1.txt");
+    EXPECT_NE(headless.exitCode, 0);
+    EXPECT_FALSE(fs::exists(data / "x.png"));
+    EXPECT_NE(headless.output.find("--headless"), std::string::npos) << headless.output;
+
+    RunResult noDisplay =
+        RunProgram({CARLOT_EXECUTABLE, "--frames", "1", "--data-dir", data.Path().string()},
+                   {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}, data / "log2.txt");
+    EXPECT_EQ(noDisplay.exitCode, 1);
+    EXPECT_NE(noDisplay.output.find("no display"), std::string::npos) << noDisplay.output;
+    EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
+    EXPECT_EQ(std::count(noDisplay.output.begin(), noDisplay.output.end(), '\n'), 1) << noDisplay.output;
+}

@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Draws the game's UI pictures: buttons, panels, a progress bar, a round timer face, the coin, gem,
+star and lock icons, and the placeholder flag, as RGBA PNG files under assets/UISprites/, plus
+UISprites/SpriteBorders.json with the edges the stretchable ones keep unstretched.
+
+Only the Python standard library is used (the PNG is written with zlib and struct), and the output
+is the same on every run, so the committed files only change when this script does.
+Run it from anywhere:  python3 tools/gen_sprites.py [assets-folder]
+"""
+
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+
+# ---- PNG ---------------------------------------------------------------------------------------
+
+def write_png(path, width, height, rgba):
+    """rgba: bytes of width * height * 4, rows top first."""
+    raw = bytearray()
+    stride = width * 4
+    for y in range(height):
+        raw.append(0)  # no filter
+        raw += rgba[y * stride:(y + 1) * stride]
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + \
+        chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+# ---- drawing -----------------------------------------------------------------------------------
+
+def hex_color(text, alpha=1.0):
+    text = text.lstrip("#")
+    return (int(text[0:2], 16) / 255.0, int(text[2:4], 16) / 255.0, int(text[4:6], 16) / 255.0, alpha)
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
+
+
+class Picture:
+    """Straight-alpha float pixels; shapes are signed distances in pixels (negative inside)."""
+
+    def __init__(self, width, height):
+        self.width = width
+        self.height = height
+        self.px = [(0.0, 0.0, 0.0, 0.0)] * (width * height)
+
+    def fill(self, distance, color):
+        """color: an RGBA tuple or a function of (x, y) giving one."""
+        for y in range(self.height):
+            for x in range(self.width):
+                d = distance(x + 0.5, y + 0.5)
+                cover = max(0.0, min(1.0, 0.5 - d))
+                if cover <= 0.0:
+                    continue
+                c = color(x + 0.5, y + 0.5) if callable(color) else color
+                a = c[3] * cover
+                i = y * self.width + x
+                r, g, b, da = self.px[i]
+                out = a + da * (1.0 - a)
+                if out <= 0.0:
+                    continue
+                self.px[i] = ((c[0] * a + r * da * (1 - a)) / out, (c[1] * a + g * da * (1 - a)) / out,
+                              (c[2] * a + b * da * (1 - a)) / out, out)
+
+    def save(self, path):
+        data = bytearray()
+        for r, g, b, a in self.px:
+            data += bytes((round(r * 255), round(g * 255), round(b * 255), round(a * 255)))
+        write_png(path, self.width, self.height, data)
+
+
+def round_box(cx, cy, hw, hh, r):
+    def d(x, y):
+        qx = abs(x - cx) - (hw - r)
+        qy = abs(y - cy) - (hh - r)
+        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+    return d
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+
+def polygon(points):
+    def d(x, y):
+        best = 1e9
+        inside = False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(x - ax - ex * t, y - ay - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / (by - ay):
+                inside = not inside
+        return -best if inside else best
+    return d
+
+
+def intersect(a, b):
+    return lambda x, y: max(a(x, y), b(x, y))
+
+
+def subtract(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+def star_points(cx, cy, outer, inner, spikes=5):
+    pts = []
+    for i in range(spikes * 2):
+        ang = -math.pi / 2 + i * math.pi / spikes
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + math.cos(ang) * r, cy + math.sin(ang) * r))
+    return pts
+
+
+def vertical(top, bottom, y0, y1):
+    return lambda x, y: mix(top, bottom, (y - y0) / max(y1 - y0, 1e-6))
+
+
+# ---- the pictures ------------------------------------------------------------------------------
+
+BUTTONS = {
+    "Green": ("#6BE07A", "#2FAE47", "#1D7A31"),
+    "Blue": ("#6CC4FF", "#2D86E0", "#1C5A9E"),
+    "Yellow": ("#FFE066", "#F5B400", "#B07E00"),
+    "Red": ("#FF7A6B", "#E0402F", "#9E2519"),
+    "Gray": ("#D5DBE2", "#9AA5B1", "#66707B"),
+}
+
+
+def button(light, main, dark):
+    """A raised rounded button: a dark lip under a gradient face with a soft shine."""
+    p = Picture(128, 128)
+    p.fill(round_box(64, 64, 62, 62, 36), hex_color(dark))
+    p.fill(round_box(64, 58, 60, 56, 34), vertical(hex_color(light), hex_color(main), 4, 112))
+    p.fill(round_box(64, 30, 48, 18, 18), (1.0, 1.0, 1.0, 0.22))
+    return p
+
+
+def panel(face, rim):
+    p = Picture(128, 128)
+    p.fill(round_box(64, 64, 63, 63, 32), hex_color(rim))
+    p.fill(round_box(64, 64, 58, 58, 28), hex_color(face))
+    return p
+
+
+def bar():
+    p = Picture(64, 64)
+    p.fill(round_box(32, 32, 31, 31, 28), (1.0, 1.0, 1.0, 1.0))
+    return p
+
+
+def timer_face():
+    p = Picture(128, 128)
+    p.fill(circle(64, 64, 62), (1.0, 1.0, 1.0, 1.0))
+    return p
+
+
+def coin():
+    p = Picture(128, 128)
+    p.fill(circle(64, 66, 60), hex_color("#B86E12"))
+    p.fill(circle(64, 62, 58), hex_color("#E89A1E"))
+    p.fill(circle(64, 62, 48), vertical(hex_color("#FFE27A"), hex_color("#F5B52E"), 14, 110))
+    p.fill(ring(64, 62, 48, 3), hex_color("#C27C14"))
+    p.fill(polygon(star_points(64, 64, 28, 12)), hex_color("#D98A12"))
+    p.fill(circle(44, 40, 9), (1.0, 1.0, 1.0, 0.5))
+    return p
+
+
+def gem():
+    p = Picture(128, 128)
+    outline = [(34, 22), (94, 22), (122, 52), (64, 120), (6, 52)]
+    p.fill(polygon(outline), hex_color("#1C8FC2"))
+    p.fill(polygon([(38, 28), (90, 28), (114, 52), (64, 110), (14, 52)]), hex_color("#3FC3F2"))
+    p.fill(polygon([(38, 28), (90, 28), (106, 50), (22, 50)]), hex_color("#9BE7FF"))
+    p.fill(polygon([(22, 54), (106, 54), (64, 106)]), hex_color("#2AA9DD"))
+    p.fill(polygon([(44, 32), (60, 32), (50, 46), (34, 46)]), (1.0, 1.0, 1.0, 0.6))
+    return p
+
+
+def star(face_light, face, rim):
+    p = Picture(128, 128)
+    p.fill(polygon(star_points(64, 68, 62, 28)), hex_color(rim))
+    p.fill(polygon(star_points(64, 66, 52, 23)), vertical(hex_color(face_light), hex_color(face), 14, 110))
+    p.fill(circle(50, 42, 7), (1.0, 1.0, 1.0, 0.45))
+    return p
+
+
+def lock():
+    p = Picture(128, 128)
+    shackle = intersect(ring(64, 50, 28, 12), lambda x, y: y - 56)
+    legs = lambda x, y: min(round_box(36, 62, 6, 10, 2)(x, y), round_box(92, 62, 6, 10, 2)(x, y))
+    p.fill(lambda x, y: min(shackle(x, y), legs(x, y)), hex_color("#9AA5B1"))
+    p.fill(round_box(64, 88, 46, 34, 12), hex_color("#B07E00"))
+    p.fill(round_box(64, 86, 44, 32, 11), vertical(hex_color("#FFD95A"), hex_color("#F5A800"), 54, 118))
+    keyhole = lambda x, y: min(circle(64, 80, 9)(x, y), round_box(64, 94, 4, 12, 2)(x, y))
+    p.fill(keyhole, hex_color("#6B4A00"))
+    return p
+
+
+def null_flag():
+    """The flag shown for a country without a picture of its own."""
+    p = Picture(128, 96)
+    p.fill(round_box(64, 48, 62, 46, 10), hex_color("#8D99A6"))
+    p.fill(round_box(64, 48, 58, 42, 8), hex_color("#E6EAEE"))
+    p.fill(intersect(round_box(64, 48, 58, 42, 8), lambda x, y: abs((x - 64) * 0.6 + (y - 48)) - 9),
+           hex_color("#C9D1D9"))
+    p.fill(ring(64, 48, 16, 5), hex_color("#8D99A6"))
+    return p
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                           os.path.join(os.path.dirname(__file__), "..", "assets"))
+    common = os.path.join(root, "UISprites", "Common")
+    borders = {}
+
+    def save(picture, name, border=None, folder=common, prefix="UISprites/Common/"):
+        picture.save(os.path.join(folder, name + ".png"))
+        if border:
+            borders[prefix + name] = border
+
+    for colour, shades in BUTTONS.items():
+        save(button(*shades), "Button_" + colour, [40, 46, 40, 40])
+    save(panel("#FFF8EC", "#E0D3BC"), "Panel", [40, 40, 40, 40])
+    save(panel("#2B3A4F", "#1B2636"), "Panel_Dark", [40, 40, 40, 40])
+    save(bar(), "Bar", [30, 30, 30, 30])
+    save(timer_face(), "Circle")
+    save(coin(), "Coin")
+    save(gem(), "Gem")
+    save(star("#FFE27A", "#FFB400", "#C97A00"), "Star")
+    save(star("#D5DBE2", "#AAB4BF", "#7A8591"), "Star_Empty")
+    save(lock(), "Lock")
+    save(null_flag(), "Null", folder=os.path.join(root, "UISprites", "country"), prefix="UISprites/country/")
+
+    # Left, bottom, right, top, in pixels of the picture.
+    lines = ["  %s: %s" % (json.dumps(k), json.dumps(borders[k])) for k in sorted(borders)]
+    with open(os.path.join(root, "UISprites", "SpriteBorders.json"), "w") as f:
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
+
+
+if __name__ == "__main__":
+    main()
