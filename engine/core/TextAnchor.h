@@ -1,5 +1,5 @@
 #pragma once
-// Which point of a text sits at its place: shared by UI labels and texts in the 3D world.
+// Where a text sits in its box, for UI labels and 3D texts alike.
 namespace eng {
 
 enum class TextAnchor {

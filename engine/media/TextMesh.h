@@ -3,9 +3,9 @@
 // and which point of the text sits at the object's position. The front end draws it.
 #include <string>
 
+#include "engine/core/TextAnchor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TextAnchor.h"
 
 namespace eng {
 
