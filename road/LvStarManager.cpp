@@ -80,8 +80,8 @@ void LvDistanceTarget::Update() {
     bool shown = play && play->GameState == ::GameState::WaitingToStart &&
                  PlayerPrefsManager::Instance().CurrentLevel() > 1;
     Root->SetActive(shown);
-    Root->transform()->SetLocalPosition(
-        AdsShowManager::EnableShowBanner() ? eng::Vector3::zero() : eng::Vector3(0, -168.75f, 0));
+    Root->transform()->SetLocalPosition(AdsShowManager::EnableShowBanner() ? eng::Vector3::zero()
+                                                                           : eng::Vector3(0, -168.75f, 0));
 }
 
 // ---- level label

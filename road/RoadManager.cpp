@@ -127,7 +127,8 @@ eng::Routine RoadManager::Build() {
     build_ = {};
     std::vector<std::function<void()>> acts = std::move(completedActs_);
     completedActs_.clear();
-    for (auto& act : acts) act();
+    for (auto& act : acts)
+        act();
 }
 
 void RoadManager::Update() {
