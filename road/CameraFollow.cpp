@@ -111,10 +111,14 @@ void CameraFollow::PickTarget() {
         CurrentTarget.reset();
         return;
     }
-    std::sort(FollowTargets.begin(), FollowTargets.end(),
-              [](const eng::Ref<eng::Transform>& a, const eng::Ref<eng::Transform>& b) {
-                  return a->position().z > b->position().z;
-              });
+    // Each target's z is read once: a world position walks up the target's parents.
+    std::vector<std::pair<float, eng::Ref<eng::Transform>>> byZ;
+    byZ.reserve(FollowTargets.size());
+    for (const auto& t : FollowTargets)
+        byZ.emplace_back(t->position().z, t);
+    std::stable_sort(byZ.begin(), byZ.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < byZ.size(); ++i)
+        FollowTargets[i] = byZ[i].second;
     CurrentTarget = FollowTargets.front();
 }
 

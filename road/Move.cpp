@@ -51,14 +51,15 @@ void Move::FixedUpdate() {
 
 void Move::MoveStep() {
     eng::Transform* t = transform();
-    t->Translate(eng::Vector3::forward() * MoveSpeed, eng::Space::Self);
+    const eng::Vector3 forward = t->forward();
+    const eng::Vector3 p = t->position() + forward * MoveSpeed;
+    t->SetPosition(p);
 
     eng::Vector3 wanted = OriForward;
     if (EnableFixXPosition) {
         // Steer toward the straight line through the birth point along the birth heading. The
         // line is taken at the car's own height, so the heading never tilts up or down.
         eng::Vector3 birth = CarBirthPosition();
-        eng::Vector3 p = t->position();
         birth.y = p.y;
         float c = (OriForward - (p - birth)).magnitude();
         eng::Vector3 look = birth + OriForward * c * 0.8f;
@@ -67,10 +68,9 @@ void Move::MoveStep() {
         float along = eng::Vector3::Dot(n, OriForward);
         if (along > 0) wanted = OriForward * (2 * along) - n;
     }
-    if (EnableFixForward) {
-        eng::Vector3 heading = eng::Vector3::Slerp(t->forward(), wanted, 20.0f * eng::Time::fixedDeltaTime());
-        if (heading.sqrMagnitude() > 1e-8f) t->SetForward(heading);
-    }
+    if (!EnableFixForward || eng::Vector3::Approx(forward, wanted, 1e-6f)) return;
+    eng::Vector3 heading = eng::Vector3::Slerp(forward, wanted, 20.0f * eng::Time::fixedDeltaTime());
+    if (heading.sqrMagnitude() > 1e-8f) t->SetForward(heading);
 }
 
 void Move::LateUpdate() {

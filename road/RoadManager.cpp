@@ -31,7 +31,8 @@ void RoadManager::Init(std::function<void()> completedAct) {
     build_ = {};
     LastHideRoadIndex = 0;
     RoadIndex = 0;
-    build_ = StartCoroutine(Build(std::move(completedAct)));
+    if (completedAct) completedActs_.push_back(std::move(completedAct));
+    build_ = StartCoroutine(Build());
 }
 
 std::string RoadManager::GetBuildingsId() const {
@@ -92,7 +93,7 @@ Road* RoadManager::MakeSegment(int index) {
     return road;
 }
 
-eng::Routine RoadManager::Build(std::function<void()> completedAct) {
+eng::Routine RoadManager::Build() {
     MinRoadZ = FirstRoadZ;
     MaxRoadZ = FirstRoadZ + RoadSpace * (PreLoadCount - 1);
     int last = 0;
@@ -124,7 +125,10 @@ eng::Routine RoadManager::Build(std::function<void()> completedAct) {
     PreLoadedBuildings = true;
     LoadCompleted = true;
     build_ = {};
-    if (completedAct) completedAct();
+    std::vector<std::function<void()>> acts = std::move(completedActs_);
+    completedActs_.clear();
+    for (auto& act : acts)
+        act();
 }
 
 void RoadManager::Update() {

@@ -38,7 +38,8 @@ public:
     int RoadIndex = 0;
 
     // (Re)builds the road, one segment a frame; completedAct (may be empty) runs when it ends. A call
-    // while a build runs stops that build and starts again over the segments already made.
+    // while a build runs stops that build and starts again over the segments already made; the
+    // stopped build's completedAct then runs when the new one ends.
     void Init(std::function<void()> completedAct);
     std::string GetBuildingsId() const;
     void InitRoadUnits();
@@ -48,7 +49,7 @@ public:
     void Update() override;
 
 private:
-    eng::Routine Build(std::function<void()> completedAct);
+    eng::Routine Build();
     // Shown segments come in runs of one to three between single hidden ones.
     static bool ShownByRhythm(int index, int& last);
     void ShowInTheme(Road& road) const;
@@ -57,6 +58,7 @@ private:
     void OfferPickup(float segmentZ) const;
 
     eng::RoutineHandle build_;
+    std::vector<std::function<void()>> completedActs_;
     static inline eng::Ref<RoadManager> instance_;
 };
 

@@ -315,7 +315,8 @@ def road_root():
                                                                       fontSize=40, characterSize=0.1, anchor=4,
                                                                       alignment=1)]),
                ])])
-    apron = obj("StartGround", (0, 0.02, -25), components=[
+    # On the ignore-raycast layer: it lies over the park, whose pan and slots take the presses.
+    apron = obj("StartGround", (0, 0.02, -25), layer=2, components=[
         comp("BoxCollider", size=[2 * STREET_END + 8, 1, 75], center=[0, -0.5, 0]),
         mesh((ROAD_WIDTH, 0.02, 75), "#4A4A4A", center=(0, 0.01, 0))])
     return obj("RoadRoot", components=[

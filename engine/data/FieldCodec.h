@@ -299,7 +299,11 @@ bool TemplateReader::ReadComponent(const Json& value, T*& out) {
     }
     auto same = object->GetComponents<T>();
     if (index < 0 || index >= static_cast<int>(same.size())) {
-        SetProblem("\"" + object->transform()->Path() + "\" has no such component");
+        // Built in steps: GCC 12 at -O3 takes the one-expression form for an overlapping copy.
+        std::string problem = "\"";
+        problem += object->transform()->Path();
+        problem += "\" has no such component";
+        SetProblem(std::move(problem));
         return false;
     }
     out = same[static_cast<size_t>(index)];

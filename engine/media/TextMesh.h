@@ -6,7 +6,6 @@
 #include "engine/core/TextAnchor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TextAnchor.h"
 
 namespace eng {
 

@@ -179,7 +179,8 @@ bool EventSystem::RaycastScene(Vector2 sp, RaycastResult& result) {
     Ray ray = cam->ScreenPointToRay({sp.x, sp.y, 0.0f});
     SceneRayHit hit;
     float reach = cam->farClipPlane() - cam->nearClipPlane();
-    if (!SceneRaycast::Cast(ray, reach, cam->cullingMask(), hit) || !hit.object) return false;
+    // Objects on the ignore-raycast layer (2) never take the pointer.
+    if (!SceneRaycast::Cast(ray, reach, cam->cullingMask() & ~(1 << 2), hit) || !hit.object) return false;
     result = RaycastResult{};
     result.gameObject = hit.object;
     result.eventCamera = cam;

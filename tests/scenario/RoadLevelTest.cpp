@@ -144,12 +144,15 @@ TEST_F(RoadLevelTest, ATrafficHitCostsDurabilityAndKnocksTheCarOutOfItsLaneWitho
     EXPECT_FLOAT_EQ(car->LeftBlood, car->Blood - traffic->ColliderForce / 6);
     EXPECT_TRUE(car->EnableMove) << "one hit leaves the car driving";
 
-    float highest = 0, fastest = 0;
+    float highest = 0, fastest = 0, carHighest = 0;
     for (int i = 0; i < 70; ++i) {
         Frames(1);
         highest = std::max(highest, sedan->transform()->position().y);
         fastest = std::max(fastest, traffic->Rig->velocity().magnitude());
+        carHighest = std::max(carHighest, car->transform()->position().y);
     }
+    EXPECT_LT(carHighest, 0.5f) << "the player car stays on the road";
+    EXPECT_NEAR(car->transform()->position().x, p.x, 1.0f) << "and near its lane";
     EXPECT_FALSE(traffic->EnableMove) << "a sedan stops once a player car hit it";
     EXPECT_TRUE(sedan->transform()->IsChildOf(BrokenCarsMgr::Instance()->Content->transform()));
     EXPECT_LT(highest, 1.0f) << "knocked aside, not thrown into the air";

@@ -85,7 +85,7 @@ void RoadTest::OverlayAssets(const std::map<std::string, std::string>& files) {
     eng::Templates::ClearCache();
 }
 
-void RoadTest::OpenMainScene() {
+void RoadTest::OpenMainScene(bool waitForRoad) {
     FinishRewardMgr::Instance().LoadConfig();
     CarsDisplayMgr::Instance().LoadConfig();
     CarsEquipMgr::Instance().LoadConfig();
@@ -100,6 +100,7 @@ void RoadTest::OpenMainScene() {
     CarCollectionMgr::Instance().Init();
     eng::EventSystem::Ensure();
     play = eng::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
+    if (!waitForRoad) return;
     // The controller's first frame restores the park; the road lays one segment a frame.
     ASSERT_TRUE(RunUntil(
         [] {
@@ -144,6 +145,14 @@ int RoadTest::MissZone() const {
 }
 
 void RoadTest::StartLevel(int lv, CameraViewType view, std::optional<int> needleZone) {
+    StartLevelAt(lv, view, needleZone, std::nullopt);
+}
+
+void RoadTest::StartLevelGraded(int lv, CameraViewType view, int startGrade) {
+    StartLevelAt(lv, view, std::nullopt, startGrade);
+}
+
+void RoadTest::StartLevelAt(int lv, CameraViewType view, std::optional<int> needleZone, std::optional<int> startGrade) {
     // A result panel of an earlier run goes first, as its Close button does.
     UIManager::HideUI("UIGameFinish");
     UIManager::HideUI("UIGameFailed");
@@ -162,6 +171,7 @@ void RoadTest::StartLevel(int lv, CameraViewType view, std::optional<int> needle
     StartQTE* qte = One<StartQTE>();
     ASSERT_NE(qte, nullptr);
     int zone = needleZone ? *needleZone : MissZone();
+    if (startGrade) zone = *startGrade == 2 ? qte->RandomAreaIndex : (*startGrade == 1 ? qte->RandomAreaIndex + 1 : MissZone());
     qte->EnableMove = false;
     qte->CurrentYAngle = -(10.0f * static_cast<float>(zone) + 5.0f);
     // A car owned for the first time blocks taps for a moment while its pop-up comes up; the

@@ -29,7 +29,7 @@ protected:
     // call before OpenMainScene.
     void OverlayAssets(const std::map<std::string, std::string>& files);
     // The park's tables and first park, the main scene with its road, built.
-    void OpenMainScene();
+    void OpenMainScene(bool waitForRoad = true);
 
     // Park slots: a car in a slot, or every slot emptied (the first park has six "Morva").
     void ParkCar(int slot, const std::string& carId, int carLv);
@@ -43,6 +43,8 @@ protected:
     // held in a zone first: by default one that grades as a miss.
     void StartLevel(int lv, CameraViewType view = CameraViewType::LookForward,
                     std::optional<int> needleZone = {});
+    // The same with the needle held in the zone that gives a start grade (2 perfect, 1 good, 0 miss).
+    void StartLevelGraded(int lv, CameraViewType view, int startGrade);
     int MissZone() const;
 
     std::vector<GameMove::PlayerCarMove*> Cars() const;
@@ -77,5 +79,6 @@ protected:
     std::shared_ptr<FakeRemoteConfigService> remote;
 
 private:
+    void StartLevelAt(int lv, CameraViewType view, std::optional<int> needleZone, std::optional<int> startGrade);
     std::unique_ptr<TempDir> overlay_;
 };

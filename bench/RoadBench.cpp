@@ -1,0 +1,141 @@
+// One frame of a road level in full swing: 33 player cars driving (one per park slot, levels 1 to
+// 17) through streets full of traffic, with the level controller, road recycling, the fuel gauge,
+// pickups, the camera rig and the physics step. Fuel and durability are made endless so the run
+// stays in full swing however many frames the benchmark asks for.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/GameBoot.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/Singleton.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "park/BoostUpgradeMgr.h"
+#include "park/CarCollectionMgr.h"
+#include "park/CarFuelMgr.h"
+#include "park/CarFuelUpgradeMgr.h"
+#include "park/CarsDisplayMgr.h"
+#include "park/CarsEquipMgr.h"
+#include "park/FinishRewardMgr.h"
+#include "park/LvsBuffMgr.h"
+#include "park/MergeCarUpgradeMgr.h"
+#include "park/MergeInfoMgr.h"
+#include "road/AiCarsCreator.h"
+#include "road/CarBoostMgr.h"
+#include "road/LvStarManager.h"
+#include "road/PlayManager.h"
+#include "road/PlayerCarMove.h"
+#include "road/RoadManager.h"
+
+namespace {
+
+constexpr int kSlots = 33;
+
+struct RoadLevel {
+    std::string dataDir;
+    int traffic = 0;
+    int cars = 0;
+
+    RoadLevel() {
+        eng::Log::SetEcho(false);
+        dataDir = (std::filesystem::temp_directory_path() / "carlot-road-bench").string();
+        std::filesystem::remove_all(dataDir);
+        eng::Player::Reset();
+        eng::Singletons::ResetAll();
+        eng::Clock::SetFake({2026, 3, 2, 10, 0, 0});
+        LaunchOptions launch;
+        launch.dataDir = dataDir;
+        launch.seed = 7;
+        GameBoot::Prepare(launch);
+        LoadPark();
+        eng::EventSystem::Ensure();
+        PlayManager* play = eng::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
+        Frames(15);  // the park state and the road's ten segments
+        play->InitChallengePlay(1);
+        play->TargetDistance = 1000000;
+        play->Play();
+        if (CarBoostMgr* gauge = CarBoostMgr::Instance()) gauge->UseOil = false;
+        for (GameMove::PlayerCarMove* car : All<GameMove::PlayerCarMove>()) {
+            car->UseOil = false;
+            car->InitCarInfo(1e9f, 1e9f);
+            ++cars;
+        }
+        Frames(70 * 15);  // every shown street fills up with traffic
+        for (CarInfo* info : All<CarInfo>())
+            if (info->IsTraffic() && info->gameObject()->activeInHierarchy()) ++traffic;
+    }
+    ~RoadLevel() {
+        eng::Player::Reset();
+        eng::Singletons::ResetAll();
+        eng::PlayerPrefs::Close();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static void Frames(int n, float dt = 1.0f / 70.0f) {
+        for (int i = 0; i < n; ++i)
+            eng::Player::Get().Frame(dt);
+    }
+    template <class T>
+    static std::vector<T*> All() {
+        std::vector<T*> out;
+        for (eng::GameObject* go : eng::Player::Get().AllObjects())
+            for (T* c : go->GetComponents<T>())
+                out.push_back(c);
+        return out;
+    }
+
+    // Every slot open and holding a car, levels 1 to 17 round and round.
+    static void LoadPark() {
+        FinishRewardMgr::Instance().LoadConfig();
+        CarsDisplayMgr::Instance().LoadConfig();
+        CarsEquipMgr::Instance().LoadConfig();
+        LvsBuffMgr::Instance().LoadConfig();
+        MergeCarUpgradeMgr::Instance().LoadConfig();
+        MergeInfoMgr::Instance().LoadConfig();
+        BoostUpgradeMgr::Instance().LoadConfig();
+        CarFuelUpgradeMgr::Instance().LoadConfig();
+        CarFuelMgr::Instance().UpdateFuel();
+        LvStarManager::Instance().Init();
+        MergeInfoMgr& park = MergeInfoMgr::Instance();
+        park.InitFirstPark();
+        park.UnlockAllParks();
+        CarCollectionMgr::Instance().Init();
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            int lv = (slot - 1) % park.MaxLv() + 1;
+            park.UpdateParkInfo({"Park_" + std::to_string(slot), park.GetCarIdByLv(lv, 1), lv, true, true});
+        }
+    }
+};
+
+void Report(benchmark::State& state, const RoadLevel& level) {
+    state.counters["player_cars"] = level.cars;
+    state.counters["traffic_cars"] = level.traffic;
+}
+
+// A frame as the game runs them, 1/70 s: five frames in seven hold a physics step.
+void BM_RoadLevelFrame(benchmark::State& state) {
+    RoadLevel level;
+    for (auto _ : state)
+        eng::Player::Get().Frame(1.0f / 70.0f);
+    Report(state, level);
+}
+BENCHMARK(BM_RoadLevelFrame)->Unit(benchmark::kMillisecond);
+
+// The dearer frame: one that holds a physics step.
+void BM_RoadLevelFrameWithStep(benchmark::State& state) {
+    RoadLevel level;
+    for (auto _ : state)
+        eng::Player::Get().Frame(0.02f);
+    Report(state, level);
+}
+BENCHMARK(BM_RoadLevelFrameWithStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
