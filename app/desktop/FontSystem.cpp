@@ -1,5 +1,7 @@
 #include "app/desktop/FontSystem.h"
 
+#include "engine/core/Utf8.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -246,24 +248,7 @@ std::vector<uint32_t> FontSystem::DecodeUtf8(std::string_view s) {
 
 std::string FontSystem::EncodeUtf8(const std::vector<uint32_t>& cps, size_t begin, size_t end) {
     std::string out;
-    for (size_t i = begin; i < end && i < cps.size(); ++i) {
-        uint32_t cp = cps[i];
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+    for (size_t i = begin; i < end && i < cps.size(); ++i) eng::AppendUtf8(static_cast<char32_t>(cps[i]), out);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Utf8.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -37,23 +39,7 @@ std::vector<char32_t> Decode(std::string_view s) {
     return out;
 }
 
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void Encode(char32_t cp, std::string& out) { AppendUtf8(cp, out); }
 
 int Units(char32_t cp) {
     return cp >= 0x10000 ? 2 : 1;
