@@ -2,6 +2,7 @@
 // 17) through streets full of traffic, with the level controller, road recycling, the fuel gauge,
 // pickups, the camera rig and the physics step. Fuel and durability are made endless so the run
 // stays in full swing however many frames the benchmark asks for.
+#include "tests/support/ParkStartUp.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -92,15 +93,7 @@ struct RoadLevel {
 
     // Every slot open and holding a car, levels 1 to 17 round and round.
     static void LoadPark() {
-        FinishRewardMgr::Instance().LoadConfig();
-        CarsDisplayMgr::Instance().LoadConfig();
-        CarsEquipMgr::Instance().LoadConfig();
-        LvsBuffMgr::Instance().LoadConfig();
-        MergeCarUpgradeMgr::Instance().LoadConfig();
-        MergeInfoMgr::Instance().LoadConfig();
-        BoostUpgradeMgr::Instance().LoadConfig();
-        CarFuelUpgradeMgr::Instance().LoadConfig();
-        CarFuelMgr::Instance().UpdateFuel();
+        LoadParkTables();
         LvStarManager::Instance().Init();
         MergeInfoMgr& park = MergeInfoMgr::Instance();
         park.InitFirstPark();

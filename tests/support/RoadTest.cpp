@@ -1,3 +1,4 @@
+#include "tests/support/ParkStartUp.h"
 #include "tests/support/RoadTest.h"
 
 #include <filesystem>
@@ -86,15 +87,7 @@ void RoadTest::OverlayAssets(const std::map<std::string, std::string>& files) {
 }
 
 void RoadTest::OpenMainScene(bool waitForRoad) {
-    FinishRewardMgr::Instance().LoadConfig();
-    CarsDisplayMgr::Instance().LoadConfig();
-    CarsEquipMgr::Instance().LoadConfig();
-    LvsBuffMgr::Instance().LoadConfig();
-    MergeCarUpgradeMgr::Instance().LoadConfig();
-    MergeInfoMgr::Instance().LoadConfig();
-    BoostUpgradeMgr::Instance().LoadConfig();
-    CarFuelUpgradeMgr::Instance().LoadConfig();
-    CarFuelMgr::Instance().UpdateFuel();
+    LoadParkTables();
     LvStarManager::Instance().Init();
     MergeInfoMgr::Instance().InitFirstPark();
     CarCollectionMgr::Instance().Init();

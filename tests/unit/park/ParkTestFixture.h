@@ -2,6 +2,7 @@
 // A fresh park for every test: no objects or singletons, an empty store, a fixed seed and the
 // fake clock, and a scripted remote configuration. StartUp runs the park's part of the launch in
 // the launch's order; FirstRun adds the set-up that follows 1.5 s later.
+#include "tests/support/ParkStartUp.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -62,15 +63,7 @@ protected:
     void SetRemote(const std::string& key, const std::string& text) { remote->SetActiveValue(key, text); }
 
     static void StartUp() {
-        FinishRewardMgr::Instance().LoadConfig();
-        CarsDisplayMgr::Instance().LoadConfig();
-        CarsEquipMgr::Instance().LoadConfig();
-        LvsBuffMgr::Instance().LoadConfig();
-        MergeCarUpgradeMgr::Instance().LoadConfig();
-        MergeInfoMgr::Instance().LoadConfig();
-        BoostUpgradeMgr::Instance().LoadConfig();
-        CarFuelUpgradeMgr::Instance().LoadConfig();
-        CarFuelMgr::Instance().UpdateFuel();
+        LoadParkTables();
     }
     static void FirstRun() {
         StartUp();
