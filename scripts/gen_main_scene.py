@@ -25,7 +25,6 @@ COLUMN_X = [-4.5, 0.0, 4.5]
 ROW_DEPTH = 6.0            # z between rows
 EXTRA_GAP = 3.0            # further z before the extra slots' rows
 TRIGGER = [3.5, 1.2, 5.0]  # a slot's trigger: neighbours at rest never touch
-CAMERA_Y, CAMERA_Z, CAMERA_PITCH = 20.0, -10.0, 55.0
 PLANE, BOX, QUAD = 5, 1, 6  # MeshRenderer primitive numbers
 
 
@@ -169,24 +168,12 @@ def scene():
     main = [slot_group(n, "ParkLot") for n in range(1, MAIN_SLOTS + 1)]
     extra = [slot_group(n, "ExtraParks") for n in range(MAIN_SLOTS + 1, SLOTS + 1)]
     return [
-        {"name": "Main Camera", "tag": "MainCamera",
-         "transform": {"position": [0, CAMERA_Y, CAMERA_Z], "rotation": [CAMERA_PITCH, 0, 0]},
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300,
-                                                      "backgroundColor": "#8FB8DE"}},
-                        {"type": "CameraDrag",
-                         "fields": {"UpBoundary": far_z - 4 * ROW_DEPTH, "DownBoundary": CAMERA_Z}}]},
         {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
          "components": [{"type": "Light", "fields": {"type": 1, "color": "#FFF4E0", "intensity": 1.0}}]},
         {"name": "Ground", "transform": {"position": [0, -0.01, far_z / 2]},
          "components": [shape(PLANE, (60, 1, far_z + 80), "#3F6B3A")]},
-        # The receiver's wide trigger lies under the board, below the slots' triggers, so a press
-        # beside the slots still reaches it and it never meets a slot.
-        {"name": "ParkDragEvent",
-         "children": [{"name": "ParkCarDrag", "transform": {"position": [0, -1, far_z / 2]},
-                       "components": [{"type": "BoxCollider",
-                                       "fields": {"isTrigger": True, "size": [400, 0.2, far_z + 400]}},
-                                      {"type": "ParkCarDrag", "fields": {"CameraDrag": "Main Camera"}}]}]},
-        # The level controller: it lays out the road's own objects when it wakes.
+        # The level controller: it lays out the road's own objects when it wakes (the camera rig
+        # with the park's pan, and the park's drag receiver among them).
         {"name": "PlayManager", "components": [{"type": "PlayManager", "fields": {"ParkMgr": "ParkManager"}}]},
         {"name": "ParkManager",
          "components": [{"type": "ParkManager",

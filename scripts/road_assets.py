@@ -10,6 +10,8 @@ docs/road.md explains them.
 import json
 from pathlib import Path
 
+from gen_main_scene import ROW_DEPTH, SLOTS, slot_position
+
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 
 CAR_LAYER = 10
@@ -241,7 +243,9 @@ def segment(name, city_colours, farm_colours):
         obj("Trees", children=slots, components=[comp("RoadTree", TreeContents=[f"Trees/Tree_{i}" for i in
                                                                               range(1, 5)])]),
     ]
-    return obj(name, components=[
+    # On the ignore-raycast layer, like the start apron: the first segments lie over the park, whose
+    # pan and slots take the presses.
+    return obj(name, layer=2, components=[
         comp("BoxCollider", size=[2 * STREET_END + 8, 1, SEGMENT_LENGTH], center=[0, -0.5, 0]),
         comp("Road", AiCreatorLeft=["AiCreatorLeft"], AiCreatorRight=["AiCreatorRight"], RoadTree="Trees",
              LeftEndCollider="LeftEndCollider", RightEndCollider="RightEndCollider",
@@ -285,10 +289,21 @@ def road_root():
     events = {"name": "RoadEvents",
               "transform": {"kind": "RectTransform"},
               "components": [comp("Canvas", sortingOrder=-10)],
-              "children": [event_area("ParkDragEvent", None), event_area("QTEEvent", "QTEListener"),
-                           event_area("BoostEvent", "BoostListener")]}
+              "children": [event_area("QTEEvent", "QTEListener"), event_area("BoostEvent", "BoostListener")]}
+    # The park's drag receiver is the scene event set "ParkDragEvent": shown over the park, hidden while a
+    # level is driven, so the pan lets go of the rig then. Its wide trigger lies under the board, below the
+    # slots' triggers, so a press beside the slots still reaches it and it never meets a slot.
+    far_z = slot_position(SLOTS)[1]
+    park_drag = obj("ParkDragEvent", children=[
+        obj("ParkCarDrag", (0, -1, far_z / 2), components=[
+            comp("BoxCollider", isTrigger=True, size=[400, 0.2, far_z + 400]),
+            comp("ParkCarDrag", CameraDrag="CameraRig")])])
+    # One camera for the park and the road: the rig frames the park at (0, 25, -12), and its pan runs
+    # from there to the far rows of the extra slots.
     camera = obj("CameraRig", (0, 25, -12), (55, 0, 0),
-                 components=[comp("CameraFollow", CameraTrf="CameraRig/Main Camera", FogTrf="Fog")],
+                 components=[comp("CameraFollow", CameraTrf="CameraRig/Main Camera", FogTrf="Fog",
+                                  DragInfo="CameraRig"),
+                             comp("CameraDrag", UpBoundary=far_z - 4 * ROW_DEPTH, DownBoundary=-12.0)],
                  children=[obj("Main Camera", tag="MainCamera",
                                components=[comp("Camera", fieldOfView=50, nearClipPlane=0.3, farClipPlane=600,
                                                 backgroundColor="#9CC8E8")])])
@@ -320,8 +335,8 @@ def road_root():
         comp("BoxCollider", size=[2 * STREET_END + 8, 1, 75], center=[0, -0.5, 0]),
         mesh((ROAD_WIDTH, 0.02, 75), "#4A4A4A", center=(0, 0.01, 0))])
     return obj("RoadRoot", components=[
-        comp("GameEventMgr", EventObjs=["RoadEvents/ParkDragEvent", "RoadEvents/QTEEvent", "RoadEvents/BoostEvent"]),
-        comp("PlayEventHelper", StartQTE="StartQTE"),
+        comp("GameEventMgr", EventObjs=["ParkDragEvent", "RoadEvents/QTEEvent", "RoadEvents/BoostEvent"]),
+        comp("PlayEventHelper", StartQTE="StartQTE", CameraDrag="CameraRig"),
     ], children=[
         obj("Road", components=[comp("RoadManager", RoadPrefab=["Road/Segments/RoadSegment_1",
                                                                 "Road/Segments/RoadSegment_2"])]),
@@ -336,7 +351,7 @@ def road_root():
                                                   CarCreators=[f"PlayerCarCreators/Park_{n}"
                                                                for n in range(1, PARK_SLOTS + 1)])],
             children=creators),
-        camera, fog, start_gauge(), events, flag, sign, apron,
+        camera, fog, start_gauge(), events, park_drag, flag, sign, apron,
     ])
 
 

@@ -79,7 +79,10 @@ TEST(ParkAssets, TheMainSceneHasThirtyThreeSlotsReadyForTheBoard) {
     ASSERT_TRUE(ParkCarDrag::Instance()->CameraDrag);
     CameraDrag* pan = ParkCarDrag::Instance()->CameraDrag.get();
     EXPECT_LT(pan->DownBoundary, pan->UpBoundary);
-    EXPECT_EQ(pan->GetComponent<eng::Camera>(), eng::Camera::main());
+    // One camera serves the park and the road: the pan moves the rig that holds it.
+    ASSERT_EQ(eng::GameObject::FindGameObjectsWithTag("MainCamera").size(), 1u);
+    ASSERT_NE(eng::Camera::main(), nullptr);
+    EXPECT_EQ(eng::Camera::main()->transform()->parent(), pan->transform());
     EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
 }
 
