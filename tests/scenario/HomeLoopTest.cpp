@@ -57,6 +57,7 @@ protected:
     static PlayerPrefsManager& Prefs() { return PlayerPrefsManager::Instance(); }
     static int Step() { return GameGuideMgr::Instance().GuideStep(); }
     static int Coins() { return Prefs().PlayerCoin(); }
+    static int PiggyEnergy() { return eng::PlayerPrefs::GetInt("PiggyBank_CurBankEnergy", 0); }
     static ParkUnit Slot(int n) {
         return MergeInfoMgr::Instance().GetParkUnitInfo("Park_" + std::to_string(n)).value_or(ParkUnit{});
     }
@@ -267,8 +268,10 @@ TEST_F(HomeLoop, ALevelFromTheLevelButtonToTheWinPanelAndBackHome) {
     EXPECT_FLOAT_EQ(bar->fillAmount(), play->MovedRateToTarget());
 
     const int coins = Coins();
+    const int piggy = PiggyEnergy();
     ASSERT_EQ(WaitForResult(), "UIGameFinish");
     EXPECT_EQ(Coins(), coins + 1000);
+    EXPECT_EQ(PiggyEnergy(), piggy + 70);
     EXPECT_EQ(host.TextOf("UIGameFinish/Root/CoinReward/CoinText"), "x1000");
     EXPECT_TRUE(host.IsShown("UIGameFinish/Root/HandTip")) << "level 1 shows the hand";
     EXPECT_EQ(Prefs().ChallengePlayCurrentLv(), 2);
@@ -276,6 +279,7 @@ TEST_F(HomeLoop, ALevelFromTheLevelButtonToTheWinPanelAndBackHome) {
     // Focus again while shown: nothing is paid twice.
     UIManager::ShowUI("UIGameFinish");
     EXPECT_EQ(Coins(), coins + 1000);
+    EXPECT_EQ(PiggyEnergy(), piggy + 70);
 
     WatchAd("UIGameFinish");
     host.RunFrames(1);
@@ -300,9 +304,15 @@ TEST_F(HomeLoop, ALostLevelPaysTheSameAndItsCloseButtonReturnsHome) {
     ASSERT_TRUE(host.Tap("UIGamePlay/Root/HomeBtn"));
     PlayManager* play = PlayManager::Instance();
     const int coins = Coins();
+    const int piggy = PiggyEnergy();
     ASSERT_EQ(WaitForResult(), "UIGameFailed");
     EXPECT_EQ(Coins(), coins + 1000);
+    EXPECT_EQ(PiggyEnergy(), piggy + 70);
     EXPECT_EQ(Prefs().ChallengePlayCurrentLv(), 1);
+    // Focus again while shown: nothing is paid twice.
+    UIManager::ShowUI("UIGameFailed");
+    EXPECT_EQ(Coins(), coins + 1000);
+    EXPECT_EQ(PiggyEnergy(), piggy + 70);
     ASSERT_TRUE(host.Tap("UIGameFailed/Root/Close"));
     EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
     EXPECT_EQ(play->GameState, GameState::WaitingToStart);
