@@ -26,4 +26,6 @@ public:
     void HideMrecOnly() {}
     // PENDING: the bottom banner hidden while a full-screen pop-up is shown
     void HideSmartBanner() {}
+    // PENDING: the saved ad switch ("EnableShowAds"; 1 switches ads on)
+    void SetEnableShowAds(int /*value*/) {}
 };
