@@ -100,8 +100,10 @@ int RenderCarIcons(SceneRenderer& renderer, SpriteCache& sprites, int pixels) {
         if (shapes.empty()) continue;
         Image icon = Draw(renderer, std::move(shapes), pixels);
         if (icon.empty()) continue;
-        for (const char* size : kIconSizes)
+        for (const char* size : kIconSizes) {
             sprites.Put(CarIconPath(size, name), icon);
+            eng::Resources::AddMadePicture(CarIconPath(size, name));  // so the game's icon lookups find it
+        }
         ++drawn;
     }
     if (drawn > 0) eng::Log::Info("carlot: drew " + std::to_string(drawn) + " car icons from the car models");
