@@ -35,7 +35,7 @@ void Dump(eng::Transform* t, int depth) {
         Dump(c, depth + 1);
 }
 
-Result Step(const eng::Json& s) {
+Result Step(const eng::Json& s, const WindowHooks& window) {
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i)
             eng::PlayDriver::RunFrame();
@@ -147,6 +147,18 @@ Result Step(const eng::Json& s) {
         if (!active || active->name != name) return Result::Fail() << "scene \"" << name << "\" did not load";
         return Result::Ok();
     }
+    if (s.contains("frame_times") && s["frame_times"].is_string()) {
+        if (window.frameTimes)
+            std::printf("carlot: frame times (%s): %s\n", s["frame_times"].get<std::string>().c_str(),
+                        window.frameTimes().c_str());
+        return Result::Ok();
+    }
+    if (s.contains("screenshot") && s["screenshot"].is_string()) {
+        std::string file = s["screenshot"].get<std::string>();
+        if (!window.screenshot) return Result::Fail() << "there is no window to take a screenshot of";
+        if (!window.screenshot(file)) return Result::Fail() << "cannot write " << file;
+        return Result::Ok();
+    }
     if (s.contains("dump")) {
         for (eng::GameObject* go : eng::Player::Get().AllObjects())
             if (!go->transform()->parent()) Dump(go->transform(), 0);
@@ -157,7 +169,7 @@ Result Step(const eng::Json& s) {
 
 }  // namespace
 
-int Run(const std::string& file) {
+int Run(const std::string& file, const WindowHooks& window) {
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "carlot: cannot read script %s\n", file.c_str());
@@ -176,7 +188,7 @@ int Run(const std::string& file) {
             std::fprintf(stderr, "carlot: %s: a step is one JSON object a line\n", where.c_str());
             return 1;
         }
-        Result r = Step(*step);
+        Result r = Step(*step, window);
         if (!r) {
             std::fprintf(stderr, "carlot: %s: %s: %s\n", where.c_str(), line.c_str(), r.message().c_str());
             return 1;

@@ -13,11 +13,21 @@
 //   {"expect_saved": ["PlayerCoin", ">=", 1000]}   (a saved whole number: ==, >= or <=)
 //   {"expect_saved_text": ["ParkInfomation", "\"Park_3\""]}   (a saved text holds that part)
 //   {"dump": true}                                 (prints the scene's shown objects)
+//   {"frame_times": "park"}                        (window: prints the frame times since the last one)
+//   {"screenshot": "home.png"}                     (window: runs a frame and writes its picture)
 // A step that cannot be done (a path that names nothing shown, malformed JSON) stops the script
 // with a line naming the step and the reason.
+#include <functional>
 #include <string>
 
 namespace ScriptPlayer {
+// What a script can ask of the window it plays in; headless there is none: "frame_times" prints
+// nothing and "screenshot" fails.
+struct WindowHooks {
+    std::function<std::string()> frameTimes;                  // since it was last asked
+    std::function<bool(const std::string& file)> screenshot;  // of the next frame
+};
+
 // 0 when every step ran; 1 with a message on stderr otherwise.
-int Run(const std::string& file);
+int Run(const std::string& file, const WindowHooks& window = {});
 }  // namespace ScriptPlayer

@@ -23,7 +23,8 @@ int RunHeadless(int frames, const std::string& script, const std::function<void(
         player.Frame(1.0f / 70.0f);  // the first scene loads at the end of the first frame
         return ScriptPlayer::Run(script);
     }
-    for (int i = 0; i < frames; ++i) player.Frame(1.0f / 70.0f);
+    for (int i = 0; i < frames; ++i)
+        player.Frame(1.0f / 70.0f);
     eng::Scene* scene = eng::SceneManager::GetActiveScene();
     std::printf("carlot: ran %d frames headless; scene \"%s\", %d objects\n", frames,
                 scene ? scene->name.c_str() : "none", player.objectCount());
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     int frames = 700;
     uint32_t seed = 0;
     std::string script, window = "540x960", screenshot, scene;
-    bool stats = false;
+    bool stats = false, fixedStep = false;
     auto* headlessOpt = app.add_flag("--headless", headless, "Run without a window");
     auto* framesOpt = app.add_option("--frames", frames,
                                      "Frames to run (headless: 700 at 70 a second; window: until closed)")
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets");
     app.add_option("--remote-config", options.remoteConfig, "Remote settings file (JSON)");
     app.add_flag("--offline", options.offline, "Start with the network unreachable");
-    app.add_option("--script", script, "Play a script of steps (JSON lines) headless")->check(CLI::ExistingFile);
+    app.add_option("--script", script, "Play a script of steps (JSON lines); in the window unless --headless")
+        ->check(CLI::ExistingFile);
     auto* seedOpt = app.add_option("--seed", seed, "Seed for chance, for repeatable runs");
     app.add_option("--scene", scene, "Start in this scene instead of the first one");
     app.add_option("--window", window, "Window size in points, WxH (default 540x960)");
@@ -57,9 +59,15 @@ int main(int argc, char** argv) {
         ->excludes(headlessOpt);
     app.add_flag("--stats", stats, "Print frame times (mean, 95th percentile) at exit (window only)")
         ->excludes(headlessOpt);
+    app.add_flag("--fixed-step", fixedStep,
+                 "Hand the game 1/70 s each frame and draw the next at once, not waiting for the clock, so "
+                 "--frames N is N/70 s of play (window only; for screenshots, tests and measuring)")
+        ->excludes(headlessOpt);
     CLI11_PARSE(app, argc, argv);
     if (*seedOpt) options.seed = seed;
-    if (!script.empty()) headless = true;  // scripts are played without a window
+#ifndef CARLOT_DESKTOP
+    if (!script.empty()) headless = true;  // a build without a window plays scripts headless
+#endif
 
     GameBoot::Prepare(options);
     eng::Application::SetSystemLanguage(SystemInfo::DesktopLanguage());
@@ -88,10 +96,16 @@ int main(int argc, char** argv) {
         desk.frames = *framesOpt ? frames : -1;
         desk.screenshot = screenshot;
         desk.stats = stats;
+        desk.fixedStep = fixedStep;
+        if (!script.empty())
+            desk.play = [&script] {
+                return ScriptPlayer::Run(script, {desktop::TakeFrameTimes, desktop::ScreenshotNextFrame});
+            };
         code = desktop::RunDesktop(desk, startScene);
 #else
-        std::fprintf(stderr,
-                     "carlot: this build has no window (SDL2 was missing when it was built); run with --headless\n");
+        std::fprintf(
+            stderr,
+            "carlot: this build has no window (SDL2 was missing when it was built); run with --headless\n");
 #endif
     }
     GameBoot::Shutdown();

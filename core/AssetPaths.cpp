@@ -13,7 +13,7 @@ bool IsPlainName(std::string_view name) {
 }
 
 std::string PictureAt(const std::string& path) {
-    return eng::Resources::Find(path, {".png"}) ? path : std::string();
+    return eng::Resources::IsMadePicture(path) || eng::Resources::Find(path, {".png"}) ? path : std::string();
 }
 
 }  // namespace AssetPaths

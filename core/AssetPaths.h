@@ -9,7 +9,8 @@ namespace AssetPaths {
 // Not empty, not "." or "..", and without "/", "\" or control characters.
 bool IsPlainName(std::string_view name);
 
-// The resource path itself when a picture file is there (".png"), else empty text: no picture.
+// The resource path itself when a picture file is there (".png") or the window made one there,
+// else empty text: no picture.
 std::string PictureAt(const std::string& path);
 
 }  // namespace AssetPaths

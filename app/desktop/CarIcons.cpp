@@ -46,37 +46,39 @@ Image Draw(SceneRenderer& renderer, std::vector<ShapeDraw> shapes, int pixels) {
             lo = eng::Vector3::Min(lo, p);
             hi = eng::Vector3::Max(hi, p);
         }
-    float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.55f + 1e-3f;
+    // The UI's car pictures are twice as wide as they are tall: the view is too.
+    const int width = pixels * 2;
+    float halfY = std::max((hi.x - lo.x) * 0.25f, (hi.y - lo.y) * 0.5f) * 1.1f + 1e-3f, halfX = halfY * 2;
     float cx = (lo.x + hi.x) * 0.5f, cy = (lo.y + hi.y) * 0.5f;
     eng::Matrix4x4 projection =
-        eng::Matrix4x4::Ortho(cx - half, cx + half, cy - half, cy + half, lo.z - 1.0f, hi.z + 1.0f);
+        eng::Matrix4x4::Ortho(cx - halfX, cx + halfX, cy - halfY, cy + halfY, lo.z - 1.0f, hi.z + 1.0f);
 
     GLuint fbo = 0, color = 0, depth = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glGenTextures(1, &color);
     glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels, pixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, pixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pixels, pixels);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, pixels);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
 
     Image out;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        glViewport(0, 0, pixels, pixels);
+        glViewport(0, 0, width, pixels);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Lighting light;
         light.lit = true;
         light.towardsLight = eng::Vector3{-0.4f, 0.8f, -0.45f}.normalized();
         renderer.DrawShapes(std::move(shapes), view, projection, light);
-        out = {pixels, pixels, std::vector<uint8_t>(static_cast<size_t>(pixels) * pixels * 4)};
+        out = {width, pixels, std::vector<uint8_t>(static_cast<size_t>(width) * pixels * 4)};
         std::vector<uint8_t> rows(out.rgba.size());
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, pixels, pixels, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        const size_t stride = static_cast<size_t>(pixels) * 4;
+        glReadPixels(0, 0, width, pixels, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        const size_t stride = static_cast<size_t>(width) * 4;
         for (int y = 0; y < pixels; ++y)
             std::copy_n(&rows[static_cast<size_t>(pixels - 1 - y) * stride], stride,
                         &out.rgba[static_cast<size_t>(y) * stride]);
@@ -100,8 +102,10 @@ int RenderCarIcons(SceneRenderer& renderer, SpriteCache& sprites, int pixels) {
         if (shapes.empty()) continue;
         Image icon = Draw(renderer, std::move(shapes), pixels);
         if (icon.empty()) continue;
-        for (const char* size : kIconSizes)
+        for (const char* size : kIconSizes) {
             sprites.Put(CarIconPath(size, name), icon);
+            eng::Resources::AddMadePicture(CarIconPath(size, name));  // so the game's icon lookups find it
+        }
         ++drawn;
     }
     if (drawn > 0) eng::Log::Info("carlot: drew " + std::to_string(drawn) + " car icons from the car models");

@@ -1,7 +1,8 @@
 #pragma once
 // Car pictures for the UI, drawn at start-up from the car models ("DragCars/<id>" templates):
-// each model's shapes seen from the front quarter on a clear background, kept in the sprite
-// cache under the icon paths of every icon size ("UISprites/CarIcons/H200/H200_<id>").
+// each model's shapes seen from the front quarter on a clear background, twice as wide as tall like
+// the UI's places for them, kept in the sprite cache under the icon paths of every icon size
+// ("UISprites/CarIcons/H200/H200_<id>").
 #include <string>
 
 namespace desktop {
@@ -10,7 +11,7 @@ class SceneRenderer;
 class SpriteCache;
 
 // The number of models drawn; 0 when the assets hold no car model yet.
-int RenderCarIcons(SceneRenderer& renderer, SpriteCache& sprites, int pixels = 256);
+int RenderCarIcons(SceneRenderer& renderer, SpriteCache& sprites, int pixels = 256);  // pixels tall
 
 // The icon path of a model at one icon size ("H200").
 std::string CarIconPath(const std::string& size, const std::string& modelName);

@@ -26,6 +26,7 @@
 #include "engine/core/Screen.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PlayDriver.h"
 
 namespace desktop {
 namespace {
@@ -255,6 +256,93 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+namespace {
+// The frame loop: one frame at a time, so a script can run the frames it waits for.
+class FrameLoop {
+public:
+    FrameLoop(Window& window, const DesktopOptions& options) : window_(window), options_(options) {
+        const int rate = eng::Application::targetFrameRate();
+        target_ = rate > 0 ? rate : kDefaultFrameRate;
+        last_ = clock_.Now() - 1.0 / target_;
+    }
+
+    // False once the window is closed or the game asked to quit; a closed window runs no more
+    // frames.
+    bool Step() {
+        if (closed_) return false;
+        if (!window_.PumpEvents() || !window_.WaitWhileMinimised()) {
+            closed_ = true;
+            return false;
+        }
+        const double start = clock_.Now();
+        const double dt = options_.fixedStep ? 1.0 / target_ : start - last_;
+        last_ = start;
+        window_.input().FlushMoves();
+        eng::Player::Get().Frame(static_cast<float>(dt));
+        window_.mixer().Update(eng::AudioSource::ActiveVoices());
+        window_.Draw();
+        ++frame_;
+        if (!options_.screenshot.empty() && frame_ == options_.frames &&
+            !window_.TakeScreenshot(options_.screenshot))
+            failed_ = true;
+        if (!shotAsked_.empty()) {
+            shotTaken_ = window_.TakeScreenshot(shotAsked_);
+            shotAsked_.clear();
+        }
+        window_.Present();
+        const double end = clock_.Now();
+        stats_.Add((options_.fixedStep ? end - start : dt) * 1000.0, (end - start) * 1000.0);
+        marked_.Add((options_.fixedStep ? end - start : dt) * 1000.0, (end - start) * 1000.0);
+        if (eng::Application::quitRequested()) return false;
+        if (!options_.fixedStep) {
+            const int rate = eng::Application::targetFrameRate();
+            clock_.Pace(rate > 0 ? rate : target_);
+        }
+        return true;
+    }
+
+    bool done() const { return options_.frames >= 0 && frame_ >= options_.frames; }
+    bool failed() const { return failed_; }
+    const FrameStats& stats() const { return stats_; }
+    // Runs one frame and writes its picture (and what was on screen) to file.
+    bool ScreenshotNext(const std::string& file) {
+        shotAsked_ = file;
+        shotTaken_ = false;
+        Step();
+        shotAsked_.clear();
+        return shotTaken_;
+    }
+    std::string TakeMarked() {
+        std::string line = marked_.Line();
+        marked_ = FrameStats();
+        return line;
+    }
+
+private:
+    Window& window_;
+    const DesktopOptions& options_;
+    FrameClock clock_;
+    FrameStats stats_, marked_;
+    int target_ = kDefaultFrameRate;
+    double last_ = 0;
+    int frame_ = 0;
+    bool closed_ = false;
+    bool failed_ = false;
+    std::string shotAsked_;
+    bool shotTaken_ = false;
+};
+
+FrameLoop* g_loop = nullptr;
+}  // namespace
+
+std::string TakeFrameTimes() {
+    return g_loop ? g_loop->TakeMarked() : std::string();
+}
+
+bool ScreenshotNextFrame(const std::string& file) {
+    return g_loop && g_loop->ScreenshotNext(file);
+}
+
 int RunDesktop(const DesktopOptions& options, const std::function<void()>& startScene) {
     Window window;
     if (int code = window.Open(options)) return code;
@@ -269,35 +357,24 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     window.DrawCarIcons();
     startScene();
 
-    FrameClock clock;
-    FrameStats stats;
-    eng::Player& player = eng::Player::Get();
-    const int target =
-        eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : kDefaultFrameRate;
-    double last = clock.Now() - 1.0 / target;
-    int frame = 0;
+    FrameLoop loop(window, options);
+    g_loop = &loop;
     int code = 0;
-    while (options.frames < 0 || frame < options.frames) {
-        if (!window.PumpEvents() || !window.WaitWhileMinimised()) break;
-        const double start = clock.Now();
-        const double dt = start - last;
-        last = start;
-        window.input().FlushMoves();
-        player.Frame(static_cast<float>(dt));
-        window.mixer().Update(eng::AudioSource::ActiveVoices());
-        window.Draw();
-        ++frame;
-        if (!options.screenshot.empty() && frame == options.frames) {
-            if (!window.TakeScreenshot(options.screenshot)) code = 1;
+    if (options.play) {
+        // The script's frames are the window's: each is drawn, paced and counted like any other.
+        eng::PlayDriver::SetFrameRunner([&loop] {
+            if (!loop.Step()) eng::Player::Get().Frame(1.0f / 70.0f);
+        });
+        loop.Step();  // the first scene loads at the end of the first frame
+        code = options.play();
+        eng::PlayDriver::SetFrameRunner(nullptr);
+    } else {
+        while (!loop.done() && loop.Step()) {
         }
-        window.Present();
-        stats.Add(dt * 1000.0, (clock.Now() - start) * 1000.0);
-        if (eng::Application::quitRequested()) break;
-        const int rate =
-            eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : target;
-        clock.Pace(rate);
     }
-    if (options.stats) Say(stats.Line());
+    g_loop = nullptr;
+    if (loop.failed()) code = 1;
+    if (options.stats) Say(loop.stats().Line());
     return code;
 }
 

@@ -14,14 +14,27 @@ struct DesktopOptions {
     std::string screenshot;  // a PNG of frame `frames` is written here, then the game ends
     int frames = -1;         // stop after this many frames; -1 runs until the window closes
     bool stats = false;      // print frame times at exit
+    // Each frame hands the game 1/70 s and the next frame starts at once, so a run of frames is
+    // the same game time however fast the machine draws (screenshots, tests, measuring).
+    bool fixedStep = false;
+    // When set, it runs in place of the player's frame loop (a script of steps, say): every frame
+    // it runs through eng::PlayDriver is a window frame. Its answer is the exit code.
+    std::function<int()> play;
 };
 
 // "540x960" -> 540, 960; false unless both are whole numbers from 64 to 16384.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Opens the window, asks for the first scene through startScene and runs until the player closes
-// it (or the frames are done). The exit code: 0, or 1 when there is no window to be had or the
-// screenshot cannot be taken.
+// it (or the frames, or options.play, are done). The exit code: options.play's, else 0; 1 when
+// there is no window to be had or the screenshot cannot be taken.
 int RunDesktop(const DesktopOptions& options, const std::function<void()>& startScene);
+
+// While the window runs: the frame times since the last call (or the start) as a --stats line,
+// counting again from now; empty text when no window runs.
+std::string TakeFrameTimes();
+// While the window runs: runs one frame and writes its PNG and screen report (file + ".json"), as
+// --screenshot does; false when no window runs or it cannot be written.
+bool ScreenshotNextFrame(const std::string& file);
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 std::mutex gMutex;
 std::string gRoot;
+std::set<std::string, std::less<>> gMadePictures;
 
 std::string DefaultRoot() {
     const char* fromEnvironment = std::getenv("CARLOT_ASSETS");
@@ -68,6 +70,7 @@ std::string Resources::Root() {
 void Resources::SetRoot(const std::string& root) {
     std::lock_guard lock(gMutex);
     gRoot = root.empty() ? DefaultRoot() : root;
+    gMadePictures.clear();
 }
 
 std::optional<fs::path> Resources::Find(std::string_view path,
@@ -96,6 +99,20 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         return std::nullopt;
     }
     return text;
+}
+
+void Resources::AddMadePicture(std::string_view path) {
+    std::optional<std::string> relative = Relative(path);
+    if (!relative) return;
+    std::lock_guard lock(gMutex);
+    gMadePictures.insert(*relative);
+}
+
+bool Resources::IsMadePicture(std::string_view path) {
+    std::optional<std::string> relative = Relative(path);
+    if (!relative) return false;
+    std::lock_guard lock(gMutex);
+    return gMadePictures.count(*relative) > 0;
 }
 
 bool Resources::Exists(std::string_view path) {

@@ -22,6 +22,11 @@ public:
     // the root (absolute, or with a ".." part) gives nullopt and one log line.
     static std::optional<std::string> LoadText(std::string_view path);
     static bool Exists(std::string_view path);
+
+    // Pictures the window makes while it runs (car icons drawn from the car models) have a
+    // resource path but no file; they count as pictures there until the assets folder changes.
+    static void AddMadePicture(std::string_view path);
+    static bool IsMadePicture(std::string_view path);
     // The names in a folder without their endings, sorted, each once; hidden entries are left out.
     static std::vector<std::string> List(std::string_view folder);
 

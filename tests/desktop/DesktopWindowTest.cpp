@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -199,8 +200,9 @@ protected:
     }
 
     // Takes a screenshot of a frame of a scene (the first scene when empty) in a 540 x 960 window.
-    Shot Screenshot(const std::string& scene, const std::string& name, int frames = 10) {
-        fs::path png = fs::path(CARLOT_SCREENSHOT_DIR) / (name + ".png");
+    Shot Screenshot(const std::string& scene, const std::string& name, int frames = 10,
+                    const std::vector<std::string>& more = {}) {
+        fs::path png = ShotFile(name);
         fs::remove(png);
         std::vector<std::string> args = {xvfb_,
                                          "-a",
@@ -216,12 +218,47 @@ protected:
                                          "--seed",
                                          "7"};
         if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+        args.insert(args.end(), more.begin(), more.end());
         RunResult r = RunProgram(args, {}, Sanitiser(), data_ / "log.txt");
         EXPECT_EQ(r.exitCode, 0) << r.output;
+        return Load(png, r.output);
+    }
+
+    // Plays a script in the window, each frame 1/70 s of play; its screenshots land in the build folder.
+    RunResult PlayInWindow(const std::vector<std::string>& steps) {
+        fs::path script = data_ / "window.jsonl";
+        std::ofstream(script) << Lines(steps);
+        return RunProgram(
+            {xvfb_, "-a", "-s", "-screen 0 1280x1024x24", CARLOT_EXECUTABLE, "--fixed-step", "--script",
+             script.string(), "--data-dir", (data_ / "save").string(), "--seed", "7"},
+            {}, Sanitiser(), data_ / "log.txt");
+    }
+
+    // Plays a script headless into the same saved game.
+    RunResult PlayHeadless(const std::vector<std::string>& steps) {
+        fs::path script = data_ / "headless.jsonl";
+        std::ofstream(script) << Lines(steps);
+        return RunProgram({CARLOT_EXECUTABLE, "--headless", "--script", script.string(), "--data-dir",
+                           (data_ / "save").string(), "--seed", "7"},
+                          {}, Sanitiser(), data_ / "headless_log.txt");
+    }
+
+    static std::string Lines(const std::vector<std::string>& steps) {
+        std::string text;
+        for (const std::string& step : steps)
+            text += step + "\n";
+        return text;
+    }
+
+    static fs::path ShotFile(const std::string& name) {
+        return fs::path(CARLOT_SCREENSHOT_DIR) / (name + ".png");
+    }
+
+    static Shot Load(const fs::path& png, const std::string& output) {
         Shot shot;
         std::string error;
         shot.picture = desktop::LoadPicture(png.string(), &error);
-        EXPECT_FALSE(shot.picture.empty()) << png << ": " << error << "\n" << r.output;
+        EXPECT_FALSE(shot.picture.empty()) << png << ": " << error << "\n" << output;
         std::ifstream in(png.string() + ".json");
         EXPECT_TRUE(in.good()) << "no screen report next to " << png;
         if (shot.picture.empty() || !in.good()) return shot;
@@ -261,6 +298,81 @@ double MinimumCover(const std::string& kind) {
     if (kind == "Text") return 0.04;  // letters cover only part of their box
     if (kind == "Shape") return 0.3;  // a box's outline on screen is not a rectangle
     return 0.5;
+}
+
+// Where a panel's template puts one of its children on a 540-wide screen: the canvas is 1080
+// wide, the panel fills it, the child sits around its anchor ([left, top, right, bottom]).
+std::vector<int> TemplateRect(const std::string& panel, const std::string& child, int width, int height) {
+    auto text = eng::Resources::LoadText(panel);
+    if (!text) return {};
+    eng::Json tree = eng::Json::parse(*text);
+    const float scale = static_cast<float>(width) / 1080.0f;
+    for (const auto& c : tree["children"]) {
+        if (c["name"] != child) continue;
+        const eng::Json& t = c["transform"];
+        auto pair = [&](const char* key, float a, float b) {
+            return t.contains(key) ? std::pair{t[key][0].get<float>(), t[key][1].get<float>()}
+                                   : std::pair{a, b};
+        };
+        auto [ax, ay] = pair("anchorMin", 0.5f, 0.5f);
+        auto [px, py] = pair("pivot", 0.5f, 0.5f);
+        auto [x, y] = pair("anchoredPosition", 0, 0);
+        auto [w, h] = pair("sizeDelta", 0, 0);
+        float left = ax * width + (x - px * w) * scale;
+        float bottom = ay * height + (y - py * h) * scale;
+        return {
+            static_cast<int>(std::lround(left)), static_cast<int>(std::lround(height - bottom - h * scale)),
+            static_cast<int>(std::lround(left + w * scale)), static_cast<int>(std::lround(height - bottom))};
+    }
+    return {};
+}
+
+// The home screen's panel pieces stand where the template puts them and are drawn there in
+// their own colour.
+void ExpectPlacedAndDrawn(const Shot& shot, const std::string& child) {
+    const Item* item = shot.Find("UIRoot/Canvas/UIStart/" + child);
+    ASSERT_NE(item, nullptr) << child << " is not on the home screen";
+    std::vector<int> want = TemplateRect("NewUIPrefab/UIStart", child, shot.width, shot.height);
+    ASSERT_EQ(want.size(), 4u) << child << " is not in the home screen's template";
+    EXPECT_NEAR(item->x0, want[0], 2) << child;
+    EXPECT_NEAR(item->y0, want[1], 2) << child;
+    EXPECT_NEAR(item->x1, want[2], 2) << child;
+    EXPECT_NEAR(item->y1, want[3], 2) << child;
+    if (item->a > 250) {
+        EXPECT_GT(shot.Near(*item, 60), 0.4) << child << " is not drawn in its colour";
+    }
+}
+
+// The parked cars of some slots show their body's colour where the camera puts them.
+int CarsShown(const Shot& shot, int firstSlot, int lastSlot) {
+    int shown = 0;
+    for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+        const std::string prefix =
+            "ParkLot/Slot_" + std::to_string(slot) + "/Park_" + std::to_string(slot) + "/";
+        for (const Item& i : shot.items)
+            if (i.kind == "Shape" && i.path.rfind(prefix, 0) == 0 && i.path.size() > 5 &&
+                i.path.compare(i.path.size() - 5, 5, "/Body") == 0 && shot.Tinted(i, i.x0, i.x1) > 0.2) {
+                ++shown;
+                break;
+            }
+    }
+    return shown;
+}
+
+// The share of a rectangle's pixels away from its most common colour: a picture, not a flat box.
+double Varied(const Shot& shot, const Item& i) {
+    std::map<uint32_t, int> counts;
+    for (int y = i.y0; y < i.y1; ++y)
+        for (int x = i.x0; x < i.x1; ++x) {
+            const uint8_t* p = shot.At(x, y);
+            ++counts[(p[0] / 16u) << 8 | (p[1] / 16u) << 4 | p[2] / 16u];
+        }
+    int most = 0, total = 0;
+    for (const auto& [colour, n] : counts) {
+        most = std::max(most, n);
+        total += n;
+    }
+    return total ? 1.0 - static_cast<double>(most) / total : 0;
 }
 }  // namespace
 
@@ -328,6 +440,67 @@ TEST_F(DesktopWindow, FirstSceneShowsWhatTheEngineHasOnScreen) {
         std::cout
             << "[ note     ] the first scene has nothing on screen yet; only the empty frame was checked\n";
     }
+}
+
+// The normal launch: the start-up panel, the main scene, the loading bar, then the home screen over
+// the park with the six cars a new player starts with.
+TEST_F(DesktopWindow, LaunchEndsOnTheHomeScreenOverTheParkedCars) {
+    Shot shot = Screenshot("", "desktop_launch_home", 10 * 70, {"--fixed-step"});
+    ASSERT_FALSE(shot.picture.empty());
+    EXPECT_GT(shot.Covered(0, 0, shot.picture.width, shot.picture.height), 0.5) << "the picture is blank";
+    // The front slots: on screen, and their painted frames show beside the cars that stand in them.
+    int slots = 0, framed = 0;
+    for (int slot = 1; slot <= 6; ++slot)
+        for (const Item& i : shot.items)
+            if (i.path == "ParkLot/Slot_" + std::to_string(slot) + "/ParkRoot" && i.r > 200) {
+                EXPECT_GT(shot.Covered(i.x0, i.y0, i.x1, i.y1), 0.95) << i.path << " is not drawn";
+                ++slots;
+                framed += shot.Near(i, 90) > 0.05 ? 1 : 0;
+            }
+    EXPECT_EQ(slots, 6) << "the front slots are not on screen";
+    EXPECT_GE(framed, 4) << "the slots' frames do not show";
+    EXPECT_EQ(CarsShown(shot, 1, 6), 6);
+    ExpectPlacedAndDrawn(shot, "AddCarBtn");
+}
+
+// A saved park of a dozen cars, with the new-car pop-up showing the car's picture drawn from its
+// model, and the home screen again once it is closed.
+TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
+    const std::vector<std::string> buy = {R"({"tap": "UIStart/AddCarBtn"})", R"({"wait_seconds": 1.5})",
+                                          R"({"tap_if_shown": "UINewCarUnlock/Root/Close"})",
+                                          R"({"wait_seconds": 0.5})"};
+    // The tutorial's first six purchases, played headless; the seventh brings a new car.
+    std::vector<std::string> prepare = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
+                                        R"({"wait_seconds": 1})"};
+    for (int n = 0; n < 6; ++n) {
+        if (n == 5) prepare.push_back(R"({"wait_seconds": 70})");  // the parked cars earn the sixth
+        prepare.insert(prepare.end(), buy.begin(), buy.end());
+    }
+    RunResult prepared = PlayHeadless(prepare);
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+
+    const fs::path home = ShotFile("desktop_home_park"), popup = ShotFile("desktop_new_car");
+    fs::remove(home);
+    fs::remove(popup);
+    RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
+                                R"({"wait_seconds": 0.5})", R"({"tap": "UIStart/AddCarBtn"})",
+                                R"({"wait_until_shown": "UINewCarUnlock/Root/Close", "seconds": 3})",
+                                R"({"wait_seconds": 1})", R"({"screenshot": ")" + popup.string() + R"("})",
+                                R"({"tap": "UINewCarUnlock/Root/Close"})", R"({"wait_seconds": 1})",
+                                R"({"screenshot": ")" + home.string() + R"("})"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    Shot park = Load(home, r.output);
+    ASSERT_FALSE(park.picture.empty());
+    EXPECT_GE(CarsShown(park, 1, 12), 10);
+    ExpectPlacedAndDrawn(park, "AddCarBtn");  // the tutorial keeps the rest of the panel back yet
+
+    Shot shot = Load(popup, r.output);
+    ASSERT_FALSE(shot.picture.empty());
+    const Item* icon = shot.Find("UIRoot/Canvas/UINewCarUnlock/Root/UnlockCarIcon");
+    ASSERT_NE(icon, nullptr) << "the new-car pop-up shows no car picture";
+    EXPECT_EQ(icon->sprite.rfind("UISprites/CarIcons/H300/H300_", 0), 0u) << icon->sprite;
+    EXPECT_GT(Varied(shot, *icon), 0.15) << "the car's picture is a flat box";
 }
 
 TEST(DesktopCommandLine, ScreenshotNeedsTheWindowAndAWindowNeedsADisplay) {

@@ -5,6 +5,7 @@
 #include "core/CarsPrefabMgr.h"
 #include "core/SpritesMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/Resources.h"
 #include "tests/unit/core/CoreTestWorld.h"
 
 namespace {
@@ -45,6 +46,15 @@ TEST_F(CarAssetCachesTest, ANormalAndAMonsterIconOfTheSameSizeAndIdAreDifferentP
     EXPECT_EQ(Icons().GetCarIcon("H300", "7", "MonsterCarIcons"),
               "UISprites/CarIcons/MonsterCarIcons/H300/H300_7");
     EXPECT_EQ(Icons().GetCarIcon("H300", "7"), "");
+}
+
+TEST_F(CarAssetCachesTest, AnIconTheWindowDrewWithoutAFileIsFound) {
+    eng::Resources::AddMadePicture("UISprites/CarIcons/H300/H300_Morva");
+    EXPECT_EQ(Icons().GetCarIcon("H300", "Morva"), "UISprites/CarIcons/H300/H300_Morva");
+    EXPECT_EQ(Icons().GetCarIcon("H100", "Morva"), "");  // only the sizes that were drawn
+    UseOwnFile("README", "another assets folder");
+    eng::Singletons::ResetAll();
+    EXPECT_EQ(Icons().GetCarIcon("H300", "Morva"), "");  // drawn for the folder it was drawn from
 }
 
 TEST_F(CarAssetCachesTest, AMissingPictureIsRememberedUntilTheGameRestarts) {
