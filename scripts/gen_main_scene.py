@@ -54,7 +54,9 @@ def slot_group(n, group):
         "name": f"Slot_{n}",
         "transform": {"position": [x, 0, z]},
         "children": [
-            {"name": "ParkRoot",
+            # The lot is painted on the road's first stretch: the slot bases lie just above the road, its
+            # marks and its kerbs (0.1 high), so the road never covers them.
+            {"name": "ParkRoot", "transform": {"position": [0, 0.11, 0]},
              "components": [shape(PLANE, (3.8, 1, 5.4), "#D8D8D8"), shape(PLANE, (3.4, 1, 5.0), "#4A4F57", (0, 0.01, 0))],
              "children": [
                  {"name": "ParkLockTip", "active": False, "transform": {"position": [0, 0.4, 0]},
