@@ -5,19 +5,31 @@
 // said in one line; the game runs on with the rest.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace desktop {
+
+// A left click the window gives itself before a frame, at a point of the window (points from the
+// top left), so a test can press what it sees on a screenshot.
+struct ScriptedClick {
+    int frame = 0;  // before this frame (1 is the first)
+    int x = 0, y = 0;
+};
 
 struct DesktopOptions {
     int width = 540;
     int height = 960;
-    std::string screenshot;  // a PNG of frame `frames` is written here, then the game ends
-    int frames = -1;         // stop after this many frames; -1 runs until the window closes
-    bool stats = false;      // print frame times at exit
+    std::string screenshot;   // a PNG of frame `frames` is written here, then the game ends
+    int frames = -1;          // stop after this many frames; -1 runs until the window closes
+    bool stats = false;       // print frame times at exit
+    std::string showOverlay;  // brings up one platform overlay at start (see StartOverlayDemo)
+    std::vector<ScriptedClick> clicks;
 };
 
 // "540x960" -> 540, 960; false unless both are whole numbers from 64 to 16384.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
+// "270,40@120" -> a click at (270, 40) before frame 120; false unless all three are whole numbers.
+bool ParseClick(const std::string& text, ScriptedClick& click);
 
 // Opens the window, asks for the first scene through startScene and runs until the player closes
 // it (or the frames are done). The exit code: 0, or 1 when there is no window to be had or the
