@@ -2,13 +2,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ScriptPlayer.h"
 #include "core/GameBoot.h"
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "platform/LocalPurchaseService.h"
 #include "platform/SystemInfo.h"
 #ifdef CARLOT_DESKTOP
 #include "app/desktop/DesktopApp.h"
@@ -23,7 +26,8 @@ int RunHeadless(int frames, const std::string& script, const std::function<void(
         player.Frame(1.0f / 70.0f);  // the first scene loads at the end of the first frame
         return ScriptPlayer::Run(script);
     }
-    for (int i = 0; i < frames; ++i) player.Frame(1.0f / 70.0f);
+    for (int i = 0; i < frames; ++i)
+        player.Frame(1.0f / 70.0f);
     eng::Scene* scene = eng::SceneManager::GetActiveScene();
     std::printf("carlot: ran %d frames headless; scene \"%s\", %d objects\n", frames,
                 scene ? scene->name.c_str() : "none", player.objectCount());
@@ -48,7 +52,8 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets");
     app.add_option("--remote-config", options.remoteConfig, "Remote settings file (JSON)");
     app.add_flag("--offline", options.offline, "Start with the network unreachable");
-    app.add_option("--script", script, "Play a script of steps (JSON lines) headless")->check(CLI::ExistingFile);
+    app.add_option("--script", script, "Play a script of steps (JSON lines) headless")
+        ->check(CLI::ExistingFile);
     auto* seedOpt = app.add_option("--seed", seed, "Seed for chance, for repeatable runs");
     app.add_option("--scene", scene, "Start in this scene instead of the first one");
     app.add_option("--window", window, "Window size in points, WxH (default 540x960)");
@@ -57,11 +62,26 @@ int main(int argc, char** argv) {
         ->excludes(headlessOpt);
     app.add_flag("--stats", stats, "Print frame times (mean, 95th percentile) at exit (window only)")
         ->excludes(headlessOpt);
+    std::string showOverlay, storeAnswer;
+    std::vector<std::string> clicks;
+    app.add_option("--show-overlay", showOverlay, "Bring up a platform overlay at start (window only)")
+        ->check(CLI::IsMember({"ad", "rewarded", "purchase", "review"}))
+        ->excludes(headlessOpt);
+    app.add_option("--click", clicks, "Click at X,Y (window points) before frame N: X,Y@N (window only)")
+        ->excludes(headlessOpt);
+    app.add_option("--store-answer", storeAnswer, "The player's answer to a purchase without a window")
+        ->check(CLI::IsMember({"buy", "cancel", "decline"}));
     CLI11_PARSE(app, argc, argv);
     if (*seedOpt) options.seed = seed;
     if (!script.empty()) headless = true;  // scripts are played without a window
 
     GameBoot::Prepare(options);
+    if (auto store = std::dynamic_pointer_cast<LocalPurchaseService>(PurchaseService::Current());
+        store && !storeAnswer.empty()) {
+        store->SetAutomaticAnswer(storeAnswer == "buy"      ? LocalPurchaseService::Answer::Buy
+                                  : storeAnswer == "cancel" ? LocalPurchaseService::Answer::Cancel
+                                                            : LocalPurchaseService::Answer::Decline);
+    }
     eng::Application::SetSystemLanguage(SystemInfo::DesktopLanguage());
     if (!scene.empty() && !eng::SceneManager::CanLoad(scene)) {
         std::fprintf(stderr, "carlot: there is no scene \"%s\"\n", scene.c_str());
@@ -88,10 +108,21 @@ int main(int argc, char** argv) {
         desk.frames = *framesOpt ? frames : -1;
         desk.screenshot = screenshot;
         desk.stats = stats;
+        desk.showOverlay = showOverlay;
+        for (const std::string& text : clicks) {
+            desktop::ScriptedClick click;
+            if (!desktop::ParseClick(text, click)) {
+                std::fprintf(stderr, "carlot: --click wants X,Y@FRAME, such as 270,40@120\n");
+                GameBoot::Shutdown();
+                return 2;
+            }
+            desk.clicks.push_back(click);
+        }
         code = desktop::RunDesktop(desk, startScene);
 #else
-        std::fprintf(stderr,
-                     "carlot: this build has no window (SDL2 was missing when it was built); run with --headless\n");
+        std::fprintf(
+            stderr,
+            "carlot: this build has no window (SDL2 was missing when it was built); run with --headless\n");
 #endif
     }
     GameBoot::Shutdown();
