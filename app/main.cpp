@@ -2,13 +2,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ScriptPlayer.h"
 #include "core/GameBoot.h"
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "platform/LocalPurchaseService.h"
 #include "platform/SystemInfo.h"
 #ifdef CARLOT_DESKTOP
 #include "app/desktop/DesktopApp.h"
@@ -63,6 +66,15 @@ int main(int argc, char** argv) {
                  "Hand the game 1/70 s each frame and draw the next at once, not waiting for the clock, so "
                  "--frames N is N/70 s of play (window only; for screenshots, tests and measuring)")
         ->excludes(headlessOpt);
+    std::string showOverlay, storeAnswer;
+    std::vector<std::string> clicks;
+    app.add_option("--show-overlay", showOverlay, "Bring up a platform overlay at start (window only)")
+        ->check(CLI::IsMember({"ad", "rewarded", "purchase", "review"}))
+        ->excludes(headlessOpt);
+    app.add_option("--click", clicks, "Click at X,Y (window points) before frame N: X,Y@N (window only)")
+        ->excludes(headlessOpt);
+    app.add_option("--store-answer", storeAnswer, "The player's answer to a purchase without a window")
+        ->check(CLI::IsMember({"buy", "cancel", "decline"}));
     CLI11_PARSE(app, argc, argv);
     if (*seedOpt) options.seed = seed;
 #ifndef CARLOT_DESKTOP
@@ -70,6 +82,12 @@ int main(int argc, char** argv) {
 #endif
 
     GameBoot::Prepare(options);
+    if (auto store = std::dynamic_pointer_cast<LocalPurchaseService>(PurchaseService::Current());
+        store && !storeAnswer.empty()) {
+        store->SetAutomaticAnswer(storeAnswer == "buy"      ? LocalPurchaseService::Answer::Buy
+                                  : storeAnswer == "cancel" ? LocalPurchaseService::Answer::Cancel
+                                                            : LocalPurchaseService::Answer::Decline);
+    }
     eng::Application::SetSystemLanguage(SystemInfo::DesktopLanguage());
     if (!scene.empty() && !eng::SceneManager::CanLoad(scene)) {
         std::fprintf(stderr, "carlot: there is no scene \"%s\"\n", scene.c_str());
@@ -101,6 +119,16 @@ int main(int argc, char** argv) {
             desk.play = [&script] {
                 return ScriptPlayer::Run(script, {desktop::TakeFrameTimes, desktop::ScreenshotNextFrame});
             };
+        desk.showOverlay = showOverlay;
+        for (const std::string& text : clicks) {
+            desktop::ScriptedClick click;
+            if (!desktop::ParseClick(text, click)) {
+                std::fprintf(stderr, "carlot: --click wants X,Y@FRAME, such as 270,40@120\n");
+                GameBoot::Shutdown();
+                return 2;
+            }
+            desk.clicks.push_back(click);
+        }
         code = desktop::RunDesktop(desk, startScene);
 #else
         std::fprintf(

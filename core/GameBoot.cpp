@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "core/UIManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,10 +15,12 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
-#include "core/UIManager.h"
 #include "platform/BuildSettings.h"
+#include "platform/LocalAdMediationService.h"
 #include "platform/LocalAnalyticsServices.h"
+#include "platform/LocalPurchaseService.h"
 #include "platform/LocalRemoteConfigService.h"
+#include "platform/LocalReviewService.h"
 
 namespace {
 std::string gRemoteConfig;
@@ -45,13 +48,20 @@ void Prepare(const LaunchOptions& options) {
     BuildSettings settings = BuildSettings::Load(dir);
     LocalAnalytics::InstallAll(dir + "/" + LocalAnalytics::kFileName, settings.bufferedAnalyticsKey,
                                settings.socialAppId);
+    AdMediationService::Install(std::make_shared<LocalAdMediationService>());
+    PurchaseService::Install(std::make_shared<LocalPurchaseService>(
+        LocalPurchaseService::kCatalogue, dir + "/" + LocalPurchaseService::kPendingFileName));
+    ReviewService::Install(std::make_shared<LocalReviewService>());
 
     eng::Templates::Install();
-    UIManager::SetTemplateLoader(
-        [](const std::string& path, eng::Transform* parent) { return eng::Templates::Instantiate(path, parent); });
+    UIManager::SetTemplateLoader([](const std::string& path, eng::Transform* parent) {
+        return eng::Templates::Instantiate(path, parent);
+    });
 }
 
-void StartFirstScene() { eng::SceneManager::LoadScene(kFirstScene); }
+void StartFirstScene() {
+    eng::SceneManager::LoadScene(kFirstScene);
+}
 
 // The world goes first: its objects' destructors still use the engine's static registries, which
 // are gone once the program's static destruction has begun.
@@ -60,6 +70,8 @@ void Shutdown() {
     eng::Singletons::ResetAll();
 }
 
-std::string RemoteConfigPath() { return gRemoteConfig; }
+std::string RemoteConfigPath() {
+    return gRemoteConfig;
+}
 
 }  // namespace GameBoot

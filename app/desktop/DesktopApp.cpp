@@ -15,6 +15,7 @@
 #include "app/desktop/InputBridge.h"
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/Overlays.h"
+#include "app/desktop/PlatformOverlays.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/ScreenReport.h"
 #include "app/desktop/SpriteBatch.h"
@@ -115,6 +116,11 @@ public:
             Say("the OpenGL renderer did not start (" + error + "); the game runs on without drawing");
             renderer_.reset();
         }
+        // The stand-ins' pictures need the renderer: without it they keep answering by themselves.
+        if (renderer_) {
+            platform_.Install(renderer_->overlays);
+            overlaysShown_ = true;
+        }
         return 0;
     }
 
@@ -146,6 +152,7 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
+            if (overlaysShown_ && platform_.Handle(e, bridge_)) continue;
             if (!bridge_.Handle(e)) return false;
         }
         mixer_.SetPaused(bridge_.minimised());
@@ -196,9 +203,28 @@ public:
             return false;
         }
         std::ofstream report(file + ".json");
-        report << ScreenContentsJson(DescribeScreen(viewport_.width, viewport_.height)) << "\n";
+        ScreenContents contents = DescribeScreen(viewport_.width, viewport_.height);
+        for (ScreenItem& item : platform_.Describe(viewport_.width, viewport_.height))
+            contents.items.push_back(std::move(item));
+        report << ScreenContentsJson(contents) << "\n";
         if (!report) Say("cannot write " + file + ".json");
         return static_cast<bool>(report);
+    }
+
+    // A left press and release at a window point, handled with the next events.
+    void PushClick(int x, int y) {
+        SDL_Event e{};
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.state = SDL_PRESSED;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
     }
 
     bool canDraw() const { return renderer_ != nullptr; }
@@ -213,6 +239,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     AudioMixer mixer_;
     InputBridge bridge_;
+    PlatformOverlays platform_;
+    bool overlaysShown_ = false;
     Viewport viewport_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
 };
@@ -270,6 +298,8 @@ public:
     // frames.
     bool Step() {
         if (closed_) return false;
+        for (const ScriptedClick& click : options_.clicks)
+            if (click.frame == frame_ + 1) window_.PushClick(click.x, click.y);
         if (!window_.PumpEvents() || !window_.WaitWhileMinimised()) {
             closed_ = true;
             return false;
@@ -343,6 +373,22 @@ bool ScreenshotNextFrame(const std::string& file) {
     return g_loop && g_loop->ScreenshotNext(file);
 }
 
+bool ParseClick(const std::string& text, ScriptedClick& click) {
+    size_t comma = text.find(','), at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || comma > at) return false;
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(s);
+        return true;
+    };
+    ScriptedClick c;
+    if (!number(text.substr(0, comma), c.x) || !number(text.substr(comma + 1, at - comma - 1), c.y) ||
+        !number(text.substr(at + 1), c.frame) || c.frame < 1)
+        return false;
+    click = c;
+    return true;
+}
+
 int RunDesktop(const DesktopOptions& options, const std::function<void()>& startScene) {
     Window window;
     if (int code = window.Open(options)) return code;
@@ -356,6 +402,9 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     eng::Input::SetMouseActsAsTouch(true);
     window.DrawCarIcons();
     startScene();
+    if (!options.showOverlay.empty() && !StartOverlayDemo(options.showOverlay))
+        Say("there is no overlay \"" + options.showOverlay +
+            "\"; there are ad, rewarded, purchase and review");
 
     FrameLoop loop(window, options);
     g_loop = &loop;

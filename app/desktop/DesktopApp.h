@@ -5,8 +5,16 @@
 // said in one line; the game runs on with the rest.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace desktop {
+
+// A left click the window gives itself before a frame, at a point of the window (points from the
+// top left), so a test can press what it sees on a screenshot.
+struct ScriptedClick {
+    int frame = 0;  // before this frame (1 is the first)
+    int x = 0, y = 0;
+};
 
 struct DesktopOptions {
     int width = 540;
@@ -20,10 +28,14 @@ struct DesktopOptions {
     // When set, it runs in place of the player's frame loop (a script of steps, say): every frame
     // it runs through eng::PlayDriver is a window frame. Its answer is the exit code.
     std::function<int()> play;
+    std::string showOverlay;  // brings up one platform overlay at start (see StartOverlayDemo)
+    std::vector<ScriptedClick> clicks;
 };
 
 // "540x960" -> 540, 960; false unless both are whole numbers from 64 to 16384.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
+// "270,40@120" -> a click at (270, 40) before frame 120; false unless all three are whole numbers.
+bool ParseClick(const std::string& text, ScriptedClick& click);
 
 // Opens the window, asks for the first scene through startScene and runs until the player closes
 // it (or the frames, or options.play, are done). The exit code: options.play's, else 0; 1 when

@@ -23,6 +23,7 @@ public:
     void FlushMoves();
 
     bool minimised() const { return minimised_; }
+    const Viewport& viewport() const { return viewport_; }
 
 private:
     void Focus(bool focused);

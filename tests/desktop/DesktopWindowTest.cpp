@@ -191,6 +191,18 @@ double SpriteShown(const Shot& shot, const Item& i) {
     return total ? static_cast<double>(n) / total : 0;
 }
 
+// The share of a rectangle's pixels that differ between two pictures of the same size.
+double Changed(const Shot& a, const Shot& b, int x0, int y0, int x1, int y1) {
+    if (a.picture.width != b.picture.width || a.picture.height != b.picture.height) return 0;
+    int n = 0, total = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, a.picture.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, a.picture.width); ++x, ++total) {
+            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60 ? 1 : 0;
+        }
+    return total ? static_cast<double>(n) / total : 0;
+}
+
 class DesktopWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -501,6 +513,41 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     ASSERT_NE(icon, nullptr) << "the new-car pop-up shows no car picture";
     EXPECT_EQ(icon->sprite.rfind("UISprites/CarIcons/H300/H300_", 0), 0u) << icon->sprite;
     EXPECT_GT(Varied(shot, *icon), 0.15) << "the car's picture is a flat box";
+}
+
+// Each platform overlay comes up over the first scene, shows its pieces where it says they are,
+// and goes when its close or cancel button is clicked.
+TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
+    struct Case {
+        std::string overlay, picture, button;
+    };
+    const std::vector<Case> cases = {
+        {"ad", "Ad", "Close"}, {"purchase", "Store", "Cancel"}, {"review", "Review", "Close"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        const std::string prefix = "Overlay/" + c.picture + "/";
+        Shot shown = Screenshot("", "overlay_" + c.overlay, 150, {"--show-overlay", c.overlay});
+        ASSERT_FALSE(shown.picture.empty());
+        const Item* button = shown.Find(prefix + c.button);
+        ASSERT_NE(button, nullptr) << "no " << c.button << " on the screen";
+        EXPECT_GT(shown.Near(*button, 60), 0.5) << c.button << " is not drawn where it is";
+        for (const Item& i : shown.items) {
+            if (i.kind != "Overlay" || !i.path.starts_with(prefix) || i.a < 255) continue;
+            EXPECT_GT(shown.Near(i, 60), 0.3) << i.path << " is not drawn in its colour";
+        }
+
+        const std::string click = std::to_string((button->x0 + button->x1) / 2) + "," +
+                                  std::to_string((button->y0 + button->y1) / 2) + "@150";
+        Shot closed = Screenshot("", "overlay_" + c.overlay + "_closed", 170,
+                                 {"--show-overlay", c.overlay, "--click", click});
+        ASSERT_FALSE(closed.picture.empty());
+        for (const Item& i : closed.items)
+            EXPECT_FALSE(i.path.starts_with(prefix)) << i.path << " is still up after the click";
+        // The overlay darkened the whole screen: the bottom strip shows the game again.
+        const int h = closed.picture.height;
+        EXPECT_GT(Changed(shown, closed, 0, h - 60, closed.picture.width, h), 0.9)
+            << "the overlay still shows";
+    }
 }
 
 TEST(DesktopCommandLine, ScreenshotNeedsTheWindowAndAWindowNeedsADisplay) {

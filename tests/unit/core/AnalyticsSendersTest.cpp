@@ -14,7 +14,12 @@ StoreProduct Gems499() {
 }
 
 AdImpressionData BannerImpression() {
-    return AdImpressionData{"NetworkX", "banner-unit-1", "BANNER", 0.0125};
+    AdImpressionData impression;
+    impression.networkName = "NetworkX";
+    impression.adUnitIdentifier = "banner-unit-1";
+    impression.adFormat = "BANNER";
+    impression.revenue = 0.0125;
+    return impression;
 }
 
 std::vector<std::string> Names(const AnalyticsParams& params) {
