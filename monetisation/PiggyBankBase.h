@@ -2,6 +2,7 @@
 // The four energy piggy banks, each bigger than the one before: how much a bank holds, the purchase
 // button that breaks it, and the energy that counts as its full value.
 #include <string>
+#include <utility>
 
 class PiggyBankBase {
 public:
@@ -15,6 +16,10 @@ public:
     virtual int BankBaseEnergy() const { return bankBaseEnergy_; }
 
 protected:
+    PiggyBankBase() = default;
+    PiggyBankBase(int maxEnergy, std::string purchaseBtnId, int baseEnergy)
+        : bankMaxEnergy_(maxEnergy), purchaseBtnId_(std::move(purchaseBtnId)), bankBaseEnergy_(baseEnergy) {}
+
     int bankMaxEnergy_ = 0;
     std::string purchaseBtnId_;
     int bankBaseEnergy_ = 0;
@@ -22,28 +27,20 @@ protected:
 
 class PiggyBankOne : public PiggyBankBase {
 public:
-    int BankMaxEnergy() const override { return 150; }
-    std::string PurchaseBtnId() const override { return "PurchaseBtn_0.99"; }
-    int BankBaseEnergy() const override { return 75; }
+    PiggyBankOne() : PiggyBankBase(150, "PurchaseBtn_0.99", 75) {}
 };
 
 class PiggyBankTwo : public PiggyBankBase {
 public:
-    int BankMaxEnergy() const override { return 270; }
-    std::string PurchaseBtnId() const override { return "PurchaseBtn_1.99"; }
-    int BankBaseEnergy() const override { return 150; }
+    PiggyBankTwo() : PiggyBankBase(270, "PurchaseBtn_1.99", 150) {}
 };
 
 class PiggyBankThree : public PiggyBankBase {
 public:
-    int BankMaxEnergy() const override { return 340; }
-    std::string PurchaseBtnId() const override { return "PurchaseBtn_2.99"; }
-    int BankBaseEnergy() const override { return 255; }
+    PiggyBankThree() : PiggyBankBase(340, "PurchaseBtn_2.99", 255) {}
 };
 
 class PiggyBankFour : public PiggyBankBase {
 public:
-    int BankMaxEnergy() const override { return 420; }
-    std::string PurchaseBtnId() const override { return "PurchaseBtn_3.99"; }
-    int BankBaseEnergy() const override { return 301; }
+    PiggyBankFour() : PiggyBankBase(420, "PurchaseBtn_3.99", 301) {}
 };

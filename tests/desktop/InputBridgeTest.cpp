@@ -4,8 +4,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/ui/Input.h"
+#include "tests/desktop/SdlEvents.h"
 
 using namespace desktop;
+using namespace sdl_events;
 
 namespace {
 class Bridge : public ::testing::Test {
@@ -20,27 +22,6 @@ protected:
     void TearDown() override {
         eng::Application::Reset();
         eng::Player::Reset();
-    }
-    static SDL_Event Button(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
-    static SDL_Event Motion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        return e;
-    }
-    static SDL_Event Window(Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        return e;
     }
     InputBridge bridge;
 };

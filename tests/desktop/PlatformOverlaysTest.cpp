@@ -11,8 +11,10 @@
 #include "engine/ui/Input.h"
 #include "platform/LocalAdMediationService.h"
 #include "platform/LocalPurchaseService.h"
+#include "tests/desktop/SdlEvents.h"
 
 using namespace desktop;
+using namespace sdl_events;
 
 namespace {
 class OverlayInput : public ::testing::Test {
@@ -37,20 +39,6 @@ protected:
         if (platform.Handle(e, bridge)) return true;
         bridge.Handle(e);
         return false;
-    }
-    static SDL_Event Mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
-    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = key;
-        return e;
     }
     // The window point at the middle of a piece of the picture up now.
     std::pair<int, int> Centre(const std::string& picture, const std::string& part) {
@@ -83,14 +71,14 @@ protected:
 TEST_F(OverlayInput, AShownAdTakesTheMouseAndTheBackKeyClosesIt) {
     EXPECT_EQ(drawers.size(), 3u);
     EXPECT_TRUE(ads->interactive()) << "in the window a player closes the ad";
-    EXPECT_FALSE(Route(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480))) << "with nothing up the game gets the press";
-    EXPECT_FALSE(Route(Mouse(SDL_MOUSEBUTTONUP, 270, 480)));
+    EXPECT_FALSE(Route(Button(SDL_MOUSEBUTTONDOWN, 270, 480))) << "with nothing up the game gets the press";
+    EXPECT_FALSE(Route(Button(SDL_MOUSEBUTTONUP, 270, 480)));
     eng::Player::Get().RunFrames(3);
     EXPECT_EQ(eng::Input::queuedEvents(), 0);
 
     ShowAd();
-    EXPECT_TRUE(Route(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480)));
-    EXPECT_TRUE(Route(Mouse(SDL_MOUSEBUTTONUP, 270, 480)));
+    EXPECT_TRUE(Route(Button(SDL_MOUSEBUTTONDOWN, 270, 480)));
+    EXPECT_TRUE(Route(Button(SDL_MOUSEBUTTONUP, 270, 480)));
     EXPECT_TRUE(Route(Key(SDL_KEYDOWN, SDLK_ESCAPE)));
     EXPECT_TRUE(Route(Key(SDL_KEYUP, SDLK_ESCAPE)));
     EXPECT_EQ(eng::Input::queuedEvents(), 0) << "the game got what the overlay took";
@@ -99,17 +87,17 @@ TEST_F(OverlayInput, AShownAdTakesTheMouseAndTheBackKeyClosesIt) {
 }
 
 TEST_F(OverlayInput, ThePurchaseDialogsButtonsAnswerAndAFingerOnTheGameKeepsItsRelease) {
-    EXPECT_FALSE(Route(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)));
+    EXPECT_FALSE(Route(Button(SDL_MOUSEBUTTONDOWN, 100, 100)));
     store->InitiatePurchase("skip_1.99_v3");
-    EXPECT_FALSE(Route(Mouse(SDL_MOUSEBUTTONUP, 100, 100))) << "a press the game had ends in the game";
+    EXPECT_FALSE(Route(Button(SDL_MOUSEBUTTONUP, 100, 100))) << "a press the game had ends in the game";
 
     auto [bx, by] = Centre("Store", "Buy");
     auto [cx, cy] = Centre("Store", "Cancel");
-    EXPECT_TRUE(Route(Mouse(SDL_MOUSEBUTTONDOWN, bx, by)));
-    EXPECT_TRUE(Route(Mouse(SDL_MOUSEBUTTONUP, cx, cy)));
+    EXPECT_TRUE(Route(Button(SDL_MOUSEBUTTONDOWN, bx, by)));
+    EXPECT_TRUE(Route(Button(SDL_MOUSEBUTTONUP, cx, cy)));
     EXPECT_TRUE(store->AwaitingAnswer()) << "a press on Buy let go on Cancel answers nothing";
-    EXPECT_TRUE(Route(Mouse(SDL_MOUSEBUTTONDOWN, bx, by)));
-    EXPECT_TRUE(Route(Mouse(SDL_MOUSEBUTTONUP, bx, by)));
+    EXPECT_TRUE(Route(Button(SDL_MOUSEBUTTONDOWN, bx, by)));
+    EXPECT_TRUE(Route(Button(SDL_MOUSEBUTTONUP, bx, by)));
     EXPECT_FALSE(store->AwaitingAnswer());
     EXPECT_EQ(store->PendingPurchases().size(), 1u) << "Buy pays for the product";
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Player.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
 #include "tests/support/LogCapture.h"
@@ -30,6 +31,19 @@ private:
         eng::Singletons::ResetAll();
         eng::PlayerPrefs::DeleteAll();
         eng::MainThread::Clear();
+    }
+};
+
+// A fresh game whose frame loop is empty too: no objects or frame hooks left from an earlier test.
+class PlayerTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        eng::Player::Reset();
+    }
+    void TearDown() override {
+        eng::Player::Reset();
+        CoreTest::TearDown();
     }
 };
 

@@ -16,16 +16,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 70.0f;
 
-class MusicManagerTest : public CoreTest {
+class MusicManagerTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        eng::Player::Reset();
-    }
-    void TearDown() override {
-        eng::Player::Reset();
-        CoreTest::TearDown();
-    }
     // A new launch: no objects, no managers, nothing saved.
     void Fresh() {
         TearDown();

@@ -6,17 +6,8 @@
 #include "engine/core/Player.h"
 #include "tests/unit/core/CoreTestFixture.h"
 
-class StandInTest : public CoreTest {
+class StandInTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        eng::Player::Reset();
-    }
-    void TearDown() override {
-        eng::Player::Reset();
-        CoreTest::TearDown();
-    }
-
     // Runs frames of dt real seconds until that much time has passed.
     void RunSeconds(double seconds, float dt = 0.1f) {
         for (double t = 0; t + 1e-6 < seconds; t += dt)
