@@ -515,6 +515,28 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     EXPECT_GT(Varied(shot, *icon), 0.15) << "the car's picture is a flat box";
 }
 
+// After the tutorial (a fresh install played headless to its third won level) the home screen
+// shows all its main pieces over the park, each where its template puts it.
+TEST_F(DesktopWindow, HomeScreenAfterTheTutorialShowsItsPiecesWhereTheTemplatePutsThem) {
+    RunResult prepared =
+        RunProgram({CARLOT_EXECUTABLE, "--headless", "--script", CARLOT_SCRIPTS_DIR "/fresh_install_to_level_3.jsonl",
+                    "--data-dir", (data_ / "save").string(), "--seed", "1"},
+                   {}, Sanitiser(), data_ / "headless_log.txt");
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+
+    const fs::path home = ShotFile("desktop_home_after_tutorial");
+    fs::remove(home);
+    RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/LevelBtn", "seconds": 15})",
+                                R"({"wait_seconds": 1})", R"({"screenshot": ")" + home.string() + R"("})"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Shot shot = Load(home, r.output);
+    ASSERT_FALSE(shot.picture.empty());
+    for (const char* child : {"LevelBtn", "AddCarBtn", "AutoMergeBtn", "PlayerCoin", "PlayerEnergy", "GameProgress",
+                              "Setting", "RankBtn", "CarsBtn", "ShopBtn"})
+        ExpectPlacedAndDrawn(shot, child);
+    EXPECT_GE(CarsShown(shot, 1, 12), 8);
+}
+
 // Each platform overlay comes up over the first scene, shows its pieces where it says they are,
 // and goes when its close or cancel button is clicked.
 TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
