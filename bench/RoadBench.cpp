@@ -3,6 +3,7 @@
 // pickups, the camera rig and the physics step. Fuel and durability are made endless so the run
 // stays in full swing however many frames the benchmark asks for.
 #include "tests/support/ParkStartUp.h"
+#include "tests/support/SceneComponents.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,11 +85,7 @@ struct RoadLevel {
     }
     template <class T>
     static std::vector<T*> All() {
-        std::vector<T*> out;
-        for (eng::GameObject* go : eng::Player::Get().AllObjects())
-            for (T* c : go->GetComponents<T>())
-                out.push_back(c);
-        return out;
+        return AllComponents<T>();
     }
 
     // Every slot open and holding a car, levels 1 to 17 round and round.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/UIManager.h"
-#include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 
@@ -20,11 +19,8 @@ float CanvasWidth(const eng::Component& list) {
 
 void UIScrollHorizontal::Awake() {
     if (!AttachToScrollView()) return;
-    float step = Step();
-    if (step <= 0) {
-        eng::Log::Error("list " + transform()->Path() + " has no room per item");
-        return;
-    }
+    const float step = CheckedStep();
+    if (step <= 0) return;
     Width = CanvasWidth(*this);
     ViewCount = static_cast<int>(std::floor(Width / step));
     loadedCount_ = std::max(LoadCount, static_cast<int>(std::ceil(Width / step)) + 1);
@@ -33,12 +29,7 @@ void UIScrollHorizontal::Awake() {
 }
 
 void UIScrollHorizontal::FixToFirstItem(int showCount) {
-    showCount_ = showCount;
-    CurItemID = 0;
-    StopScroll();
-    SetContentLength(Step() * static_cast<float>(std::max(0, std::min(loadedCount_, showCount_))));
-    if (Content) Content->SetAnchoredPosition({0, 0});
-    ShowFirstRows(showCount_);
+    RestartAtFirstRow(showCount);
 }
 
 void UIScrollHorizontal::FixTargetItem(int index) {

@@ -113,3 +113,19 @@ void UIScrollRing::SetItemsPosition(bool refresh) {
         CurItemID -= 1;
     }
 }
+
+float UIScrollRing::CheckedStep() const {
+    const float step = Step();
+    if (step > 0) return step;
+    eng::Log::Error("list " + transform()->Path() + " has no room per item");
+    return 0;
+}
+
+void UIScrollRing::RestartAtFirstRow(int showCount) {
+    showCount_ = showCount;
+    CurItemID = 0;
+    StopScroll();
+    SetContentLength(Step() * static_cast<float>(std::max(0, std::min(loadedCount_, showCount_))));
+    if (Content) Content->SetAnchoredPosition({0, 0});
+    ShowFirstRows(showCount_);
+}

@@ -49,6 +49,11 @@ protected:
     void CreateItems(int count, bool rebind);
     // Shows the first `rows` items bound to rows 0.. and hides the rest.
     void ShowFirstRows(int rows);
+    // Room per item, or 0 (logged) when the list has none to lay its items out with.
+    float CheckedStep() const;
+    // A list of `showCount` rows seen from its first row: content as long as the loaded items
+    // reach, scrolled back to the start, the first rows shown.
+    void RestartAtFirstRow(int showCount);
 
     int showCount_ = 0;
     int loadedCount_ = 0;

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/data/ComponentRegistry.h"
 
 void UIScrollViewX::Awake() {
     if (!AttachToScrollView()) return;
-    float step = Step();
-    if (step <= 0) {
-        eng::Log::Error("list " + transform()->Path() + " has no room per item");
-        return;
-    }
+    const float step = CheckedStep();
+    if (step <= 0) return;
     auto* view = dynamic_cast<eng::RectTransform*>(transform());
     ScrollViewWidth = view ? view->rect().width : 0.0f;
     loadedCount_ = static_cast<int>(std::ceil(ScrollViewWidth / step)) + 1;

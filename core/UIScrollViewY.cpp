@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 
 void UIScrollViewY::Awake() {
     if (!AttachToScrollView()) return;
-    float step = Step();
-    if (step <= 0) {
-        eng::Log::Error("list " + transform()->Path() + " has no room per item");
-        return;
-    }
+    const float step = CheckedStep();
+    if (step <= 0) return;
     auto* view = dynamic_cast<eng::RectTransform*>(transform());
     float height = view ? view->rect().height : 0.0f;
     loadedCount_ = std::max(LoadCount, static_cast<int>(std::ceil(height / step)) + 1);
@@ -26,12 +22,7 @@ void UIScrollViewY::Update() {
 }
 
 void UIScrollViewY::FixToFirstItem(int showCount) {
-    showCount_ = showCount;
-    CurItemID = 0;
-    StopScroll();
-    SetContentLength(Step() * static_cast<float>(std::max(0, std::min(loadedCount_, showCount_))));
-    if (Content) Content->SetAnchoredPosition({0, 0});
-    ShowFirstRows(showCount_);
+    RestartAtFirstRow(showCount);
 }
 
 void UIScrollViewY::FixTargetItem(int Index) {

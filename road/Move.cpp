@@ -181,15 +181,8 @@ void AiCarMove::LateUpdate() {
 
 namespace {
 using GameMove::AiCarMove;
-using GameMove::Move;
 }  // namespace
 
 CARLOT_REGISTRATION {
-    eng::ComponentRegistry::Type<AiCarMove>("AiCarMove")
-        .Field("Rig", &Move::Rig)
-        .Field("StopMoveOnCollider", &Move::StopMoveOnCollider)
-        .Field("MoveSpeed", &Move::MoveSpeed)
-        .Field("EnableFixForward", &Move::EnableFixForward)
-        .Field("EnableFixXPosition", &Move::EnableFixXPosition)
-        .Field("ColliderForce", &Move::ColliderForce);
+    GameMove::MoveFields(eng::ComponentRegistry::Type<AiCarMove>("AiCarMove"));
 }

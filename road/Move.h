@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -69,5 +70,17 @@ public:
     void OnCollisionStay(const eng::Collision& collision) override;
     void OnTriggerEnter(eng::Collider* other) override;
 };
+
+// The fields every car mover takes from its template.
+template <class T>
+eng::ComponentTypeBuilder<T> MoveFields(eng::ComponentTypeBuilder<T> type) {
+    type.Field("Rig", &Move::Rig)
+        .Field("StopMoveOnCollider", &Move::StopMoveOnCollider)
+        .Field("MoveSpeed", &Move::MoveSpeed)
+        .Field("EnableFixForward", &Move::EnableFixForward)
+        .Field("EnableFixXPosition", &Move::EnableFixXPosition)
+        .Field("ColliderForce", &Move::ColliderForce);
+    return type;
+}
 
 }  // namespace GameMove

@@ -206,19 +206,8 @@ using GameMove::PlayerCarMove;
 }  // namespace
 
 CARLOT_REGISTRATION {
-    eng::ComponentRegistry::Type<Move>("Move")
-        .Field("Rig", &Move::Rig)
-        .Field("StopMoveOnCollider", &Move::StopMoveOnCollider)
-        .Field("MoveSpeed", &Move::MoveSpeed)
-        .Field("EnableFixForward", &Move::EnableFixForward)
-        .Field("EnableFixXPosition", &Move::EnableFixXPosition)
-        .Field("ColliderForce", &Move::ColliderForce);
-    eng::ComponentRegistry::Type<PlayerCarMove>("PlayerCarMove")
-        .Field("Rig", &Move::Rig)
-        .Field("MoveSpeed", &Move::MoveSpeed)
-        .Field("EnableFixForward", &Move::EnableFixForward)
-        .Field("EnableFixXPosition", &Move::EnableFixXPosition)
-        .Field("ColliderForce", &Move::ColliderForce)
+    GameMove::MoveFields(eng::ComponentRegistry::Type<Move>("Move"));
+    GameMove::MoveFields(eng::ComponentRegistry::Type<PlayerCarMove>("PlayerCarMove"))
         .Field("BoostSpeed", &PlayerCarMove::BoostSpeed)
         .Field("UseOil", &PlayerCarMove::UseOil)
         .Field("BoostEffect", &PlayerCarMove::BoostEffect)

@@ -167,19 +167,19 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
 }
 
-Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t) {
-    t = Mathf::Clamp01(t);
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
     Quaternion b = bIn;
     float cosom = Dot(a, b);
     if (cosom < 0) {
         cosom = -cosom;
         b = {-b.x, -b.y, -b.z, -b.w};
     }
-    float s0, s1;
-    if (cosom > 0.9995f) {
-        s0 = 1 - t;
-        s1 = t;
-    } else {
+    float s0 = 1 - t, s1 = t;
+    if (cosom < 0.9995f) {
         float omega = std::acos(cosom);
         float sinom = std::sin(omega);
         s0 = std::sin((1 - t) * omega) / sinom;

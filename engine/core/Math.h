@@ -153,6 +153,8 @@ struct Quaternion {
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    // As Slerp, but t may leave 0..1 (eases that overshoot).
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
     static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }

@@ -10,23 +10,6 @@
 namespace eng {
 namespace {
 
-Quaternion SlerpUnclamped(const Quaternion& a, Quaternion b, float t) {
-    float cosom = Quaternion::Dot(a, b);
-    if (cosom < 0) {
-        cosom = -cosom;
-        b = {-b.x, -b.y, -b.z, -b.w};
-    }
-    float s0 = 1 - t, s1 = t;
-    if (cosom < 0.9995f) {
-        float omega = std::acos(cosom);
-        float sinom = std::sin(omega);
-        s0 = std::sin((1 - t) * omega) / sinom;
-        s1 = std::sin(t * omega) / sinom;
-    }
-    return Quaternion{s0 * a.x + s1 * b.x, s0 * a.y + s1 * b.y, s0 * a.z + s1 * b.z, s0 * a.w + s1 * b.w}
-        .normalized();
-}
-
 // How each kind of value is blended, offset for relative tweens, and carried on by incremental loops.
 template <class T>
 struct ValueMath {
@@ -53,7 +36,7 @@ struct ValueMath<Color> {
 template <>
 struct ValueMath<Quaternion> {
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
-        return SlerpUnclamped(a, b, t);
+        return Quaternion::SlerpUnclamped(a, b, t);
     }
     static Quaternion Add(const Quaternion& a, const Quaternion& b) { return a * b; }
     // Rotations restart each loop.
@@ -99,7 +82,7 @@ protected:
     }
     void Apply(float eased, int64_t cycle, bool) override {
         if (!relative) {
-            setter(SlerpUnclamped(startRotation_, endRotation_, eased));
+            setter(Quaternion::SlerpUnclamped(startRotation_, endRotation_, eased));
             return;
         }
         float turns = eased + (loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f);

@@ -1,16 +1,12 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/core/ColorUtility.h"
 
 namespace eng {
 namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // "<color=#RRGGBB>" or "<color=#RRGGBBAA>" at pos: its colour and length, or 0 when not a tag.
 size_t ParseColorTag(const std::string& s, size_t pos, Color& out) {
     static const std::string open = "<color=#";
@@ -20,13 +16,8 @@ size_t ParseColorTag(const std::string& s, size_t pos, Color& out) {
     if (close == std::string::npos) return 0;
     size_t digits = close - p;
     if (digits != 6 && digits != 8) return 0;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < digits / 2; ++i) {
-        int hi = HexDigit(s[p + 2 * i]), lo = HexDigit(s[p + 2 * i + 1]);
-        if (hi < 0 || lo < 0) return 0;
-        channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
+    // The colour is the '#' and its digits.
+    if (!ColorUtility::TryParseHtmlString(std::string_view(s).substr(p - 1, digits + 1), out)) return 0;
     return close + 1 - pos;
 }
 

@@ -17,6 +17,7 @@
 #include "road/PlayManager.h"
 #include "road/PlayerCarMove.h"
 #include "tests/support/FakeRemoteConfigService.h"
+#include "tests/support/SceneComponents.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TempDir.h"
 
@@ -52,11 +53,7 @@ protected:
 
     template <class T>
     static std::vector<T*> All() {
-        std::vector<T*> out;
-        for (eng::GameObject* go : eng::Player::Get().AllObjects())
-            for (T* c : go->GetComponents<T>())
-                out.push_back(c);
-        return out;
+        return AllComponents<T>();
     }
     template <class T>
     static T* One() {

@@ -65,36 +65,18 @@ public:
     void OnPointerEnter(PointerEventData&) override { Note("enter"); }
     void OnPointerExit(PointerEventData&) override { Note("exit"); }
 
-private:
+protected:
     void Note(const char* what) {
         if (log) log->push_back(name() + ":" + what);
     }
 };
 
-class Recorder : public Behaviour,
-                 public IPointerDownHandler,
-                 public IPointerUpHandler,
-                 public IPointerClickHandler,
-                 public IPointerEnterHandler,
-                 public IPointerExitHandler,
-                 public IBeginDragHandler,
-                 public IDragHandler,
-                 public IEndDragHandler {
+// A TapRecorder that takes drags too.
+class Recorder : public TapRecorder, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
-    std::vector<std::string>* log = nullptr;
-    void OnPointerDown(PointerEventData&) override { Note("down"); }
-    void OnPointerUp(PointerEventData&) override { Note("up"); }
-    void OnPointerClick(PointerEventData&) override { Note("click"); }
-    void OnPointerEnter(PointerEventData&) override { Note("enter"); }
-    void OnPointerExit(PointerEventData&) override { Note("exit"); }
     void OnBeginDrag(PointerEventData&) override { Note("begindrag"); }
     void OnDrag(PointerEventData&) override { Note("drag"); }
     void OnEndDrag(PointerEventData&) override { Note("enddrag"); }
-
-private:
-    void Note(const char* what) {
-        if (log) log->push_back(name() + ":" + what);
-    }
 };
 
 class UiTest : public ::testing::Test {
