@@ -16,14 +16,20 @@ eng::GameObject* StarsRate::Star(eng::Transform* content, int index) const {
 }
 
 void StarsRate::Init(int m1, int m2, int m3) {
+    const std::string labels[kStars] = {std::to_string(m1) + "M", std::to_string(m2) + "M",
+                                        std::to_string(m3) + "M"};
+    Reset(labels);
+}
+
+void StarsRate::Reset(const std::string (&labels)[3]) {
     if (StarsRateImg) StarsRateImg->SetFillAmount(0);
+    lastLit_ = -1;
     for (int i = 0; i < kStars; ++i) {
         if (eng::GameObject* gray = Star(StarsGrayContent.get(), i)) gray->SetActive(true);
         if (eng::GameObject* lit = Star(StarsLightContent.get(), i)) lit->SetActive(false);
     }
-    const int marks[kStars] = {m1, m2, m3};
     for (int i = 0; i < kStars && i < static_cast<int>(StarsTargetText.size()); ++i)
-        if (StarsTargetText[i]) StarsTargetText[i]->SetText(std::to_string(marks[i]) + "M");
+        if (StarsTargetText[i]) StarsTargetText[i]->SetText(labels[i]);
 }
 
 bool StarsRate::Reached(int star, float fill) {
@@ -95,7 +101,6 @@ void StarsRate::ShowStars(float rate, std::function<void()> completedAct) {
         });
 }
 
-CARLOT_REGISTER_COMPONENT(StarsRate, .Field("StarsRateImg", &StarsRate::StarsRateImg)
-                                         .Field("StarsGrayContent", &StarsRate::StarsGrayContent)
-                                         .Field("StarsLightContent", &StarsRate::StarsLightContent)
-                                         .Field("StarsTargetText", &StarsRate::StarsTargetText))
+CARLOT_REGISTRATION {
+    StarsRate::RegisterBar<StarsRate>("StarsRate");
+}

@@ -165,6 +165,7 @@ void UIStart::GuideListener() {
         if (auto* progress = go->GetComponent<GameProgress>()) progress->SetActive(s > 13);
     Shown("CarsBtn", s > 13);
     Shown("RandomChest", s > 13);
+    Shown("TrelmChests", s > 13);
     Shown("PiggyBankBtn", s > 13);
     Shown("ShopBtn", s > 13);
     Shown("DeleteCar", s > 13);

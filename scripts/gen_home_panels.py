@@ -76,6 +76,24 @@ def tip_layer():
     return node("TipLayer", stretch=True, children=[node(p, stretch=True, comps=[{"type": p}]) for p in pools])
 
 
+def chest_row(name, item_type, row_field, y):
+    # Three chest slots in slot order: an empty look and, over it, the chest button with its price.
+    bgs, items = [], []
+    for i in range(3):
+        x = -170 + 170 * i
+        item = "%s/Chest_%d" % (name, i + 1)
+        bgs.append(node("ChestBG_%d" % (i + 1), (140, 140), (x, 0), [image("#00000050", ray=False)]))
+        items.append(node("Chest_%d" % (i + 1), (140, 140), (x, 0), [
+            image("#B08040", sprite="UISprites/Common/Button_Yellow"), {"type": "Button"},
+            {"type": item_type, "fields": {"ChestIndex": i, "ChestId": i + 1, "OpenChest": item,
+                                           "EnergyText": item + "/EnergyText", row_field: name}}], [
+            label("EnergyText", "15", (140, 50), (0, -40), 34)], active=False))
+    fields = {"ChestBGs": ["%s/ChestBG_%d" % (name, i + 1) for i in range(3)],
+              "ChestItems": ["%s/Chest_%d" % (name, i + 1) for i in range(3)], "TapChestTip": name + "/TapChestTip"}
+    return node(name, (520, 160), (0, y), [{"type": name, "fields": fields}],
+                bgs + items + [marker("TapChestTip", (60, 60), (-170, -115))])
+
+
 def ui_start():
     add_car = node("AddCarBtn", (360, 200), (0, -600), [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
         "AddCarLvText": "AddCarBtn/AddCarLvText", "AddCarPriceText": "AddCarBtn/AddCarPriceText",
@@ -137,6 +155,7 @@ def ui_start():
         button("LimitedNoAdsBtn", "Sale", (160, 120), (-380, 440)),
         node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0")]),
         node("RandomChest", (160, 120), (460, 280), [image("#B08040")]),
+        chest_row("TrelmChests", "TrelmChestItem", "TrelmChests", 640),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
         button("AutoMergeBtn", "Merge", (220, 160), (-400, -600)),
         level_btn, add_car, delete_car,
@@ -145,7 +164,7 @@ def ui_start():
     ]
     analysis = ["Setting", "AddCarBtn", "GameProgress", "AutoMergeBtn", "LevelBtn", "PlayerCoin", "PlayerEnergy",
                 "MergeInfoTip", "AutoMergeMask", "DragCarMask", "NoAdsBtn", "ParkingCarCoinTip", "RankBtn",
-                "CarsBtn", "RandomChest", "LimitedNoAdsBtn", "PiggyBankBtn", "ShopBtn", "DeleteCar"]
+                "CarsBtn", "RandomChest", "LimitedNoAdsBtn", "PiggyBankBtn", "ShopBtn", "DeleteCar", "TrelmChests"]
     # The screen lies over the park board: only its own buttons take taps.
     write("NewUIPrefab", "UIStart", panel("UIStart", children, analysis))
 
