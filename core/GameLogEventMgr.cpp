@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <initializer_list>
 
 #include "core/AppMetricaEventMgr.h"
@@ -43,44 +44,55 @@ int Next(int v) {
     return v == INT_MAX ? v : v + 1;
 }
 
+// Every event goes out once the counters it reports are saved (at the end of the frame at the
+// latest), so a game killed in between never reports a total twice, and the action that counted it
+// is still saved whole. Events keep their order.
+void Send(std::function<void()> send) {
+    eng::PlayerPrefs::WhenSaved(std::move(send));
+}
+
 // The app-analytics service (dropped until analytics is switched on).
 void Fir(const std::string& name) {
-    FirebaseEventMgr::Instance().LogFirebaseAnalytics(name);
+    Send([name] { FirebaseEventMgr::Instance().LogFirebaseAnalytics(name); });
 }
 void Fir(const std::string& name, const std::string& value) {
-    FirebaseEventMgr::Instance().LogFirebaseAnalytics(name, "default", value);
+    Send([name, value] { FirebaseEventMgr::Instance().LogFirebaseAnalytics(name, "default", value); });
 }
 
 // The buffered service through its static wrappers (refused with an error while it is absent).
 void Am(const std::string& name) {
-    AppMetricaEventMgr::StaticLogEvent(name);
+    Send([name] { AppMetricaEventMgr::StaticLogEvent(name); });
 }
 void Am(const std::string& name, const std::string& value) {
-    AppMetricaEventMgr::StaticLogEvent(name, "default", value);
+    Send([name, value] { AppMetricaEventMgr::StaticLogEvent(name, "default", value); });
 }
 void AmUpTo30(int n, const std::string& name, const std::string& value) {
     if (n <= kBufferedLimit) Am(name, value);
 }
 // The buffered service's component itself: skipped quietly while it is absent.
 void AmDirect(const std::string& name) {
-    if (auto* mgr = AppMetricaEventMgr::Instance()) mgr->LogEvent(name);
+    Send([name] {
+        if (auto* mgr = AppMetricaEventMgr::Instance()) mgr->LogEvent(name);
+    });
 }
 void AmDirect(const std::string& name, const std::string& value) {
-    if (auto* mgr = AppMetricaEventMgr::Instance()) mgr->LogEvent(name, "default", value);
+    Send([name, value] {
+        if (auto* mgr = AppMetricaEventMgr::Instance()) mgr->LogEvent(name, "default", value);
+    });
 }
 void FlushAm() {
-    AppMetricaEventMgr::SendEventBuff();
+    Send([] { AppMetricaEventMgr::SendEventBuff(); });
 }
 
 // The social service (dropped until it has started).
 void Fb(const std::string& name) {
-    FaceBookEventMgr::Instance().LogEvent(name);
+    Send([name] { FaceBookEventMgr::Instance().LogEvent(name); });
 }
 
 // A design event valued at the whole seconds of play recorded so far.
 void Ga(const std::string& group, const std::string& id) {
     float seconds = static_cast<float>(PlayerPrefsManager::Instance().RecordedSeconds());
-    GameLogEventMgr::Instance().GaEvent(group, id, seconds);
+    Send([group, id, seconds] { GameLogEventMgr::Instance().GaEvent(group, id, seconds); });
 }
 
 int SavedCounter(const char* key) {
@@ -372,9 +384,9 @@ void GameLogEventMgr::OnPurchase(const std::string& pid) {
         {"sku", pid},
     };
     for (const auto& [name, value] : context)
-        AppMetricaEventMgr::StaticLogEvent("am_purchase_total", name, value);
+        Send([name, value] { AppMetricaEventMgr::StaticLogEvent("am_purchase_total", name, value); });
     for (const auto& [name, value] : context)
-        FirebaseEventMgr::Instance().LogFirebaseAnalytics("fir_purchase_total", name, value);
+        Send([name, value] { FirebaseEventMgr::Instance().LogFirebaseAnalytics("fir_purchase_total", name, value); });
 
     Ga("ga_purchase", "time_rrDay" + Fmt(d));
     Ga("ga_purchase", "time_24hx" + Fmt(h));

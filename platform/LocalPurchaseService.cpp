@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 
 namespace {
@@ -130,6 +131,9 @@ void LocalPurchaseService::AnswerPurchase(Answer answer) {
 }
 
 void LocalPurchaseService::ConfirmPendingPurchase(const StoreProduct& product) {
+    // The goods granted for it are saved before the store forgets the purchase: a game killed in
+    // between gets it delivered again rather than losing it.
+    eng::PlayerPrefs::Save();
     auto before = pending_.size();
     std::erase_if(pending_,
                   [&](const Pending& p) { return p.product.transactionID == product.transactionID; });

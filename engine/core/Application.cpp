@@ -32,15 +32,21 @@ void Application::SetFocus(bool focused) {
     if (A().focused == focused) return;
     A().focused = focused;
     Player::Get().BroadcastFocus(focused);
+    // A phone may end an app in the background without another frame.
+    if (!focused) Player::ReachSaveMoment(SaveMoment::FocusLost);
 }
 
 void Application::SetPaused(bool paused) {
     if (A().paused == paused) return;
     A().paused = paused;
     Player::Get().BroadcastPause(paused);
+    if (paused) Player::ReachSaveMoment(SaveMoment::Pause);
 }
 
-void Application::Quit() { A().quit = true; }
+void Application::Quit() {
+    A().quit = true;
+    Player::ReachSaveMoment(SaveMoment::Quit);
+}
 bool Application::quitRequested() { return A().quit; }
 NetworkReachability Application::internetReachability() { return A().reach; }
 void Application::SetInternetReachability(NetworkReachability r) { A().reach = r; }

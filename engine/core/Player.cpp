@@ -18,6 +18,10 @@ std::vector<std::function<void()>>& ResetHandlers() {
     static std::vector<std::function<void()>> handlers;
     return handlers;
 }
+std::vector<std::function<void(SaveMoment)>>& SaveHandlers() {
+    static std::vector<std::function<void(SaveMoment)>> handlers;
+    return handlers;
+}
 Player::Cloner& ClonerSlot() {
     static Player::Cloner cloner;
     return cloner;
@@ -42,6 +46,12 @@ void Player::Reset() {
 }
 
 void Player::OnReset(std::function<void()> fn) { ResetHandlers().push_back(std::move(fn)); }
+
+void Player::OnSaveMoment(std::function<void(SaveMoment)> fn) { SaveHandlers().push_back(std::move(fn)); }
+
+void Player::ReachSaveMoment(SaveMoment moment) {
+    for (auto& fn : SaveHandlers()) fn(moment);
+}
 
 void Player::SetCloner(Cloner cloner) { ClonerSlot() = std::move(cloner); }
 const Player::Cloner& Player::cloner() { return ClonerSlot(); }
@@ -105,6 +115,8 @@ void Player::Frame(float dt) {
     Compact();
     inFrame_ = false;
     SceneManager::RunPendingLoads();
+    // Everything the frame saved is kept or lost together.
+    ReachSaveMoment(SaveMoment::FrameEnd);
 }
 
 void Player::RunFixed() {

@@ -17,6 +17,10 @@ namespace eng {
 
 enum class FramePhase { Input, FixedStep, Tweens, Late, EndOfFrame };
 
+// When what the game saved must reach the disk: after every frame, and at once on a scene change,
+// focus loss, pause and quit (the moments a phone may end the game without another frame).
+enum class SaveMoment { FrameEnd, SceneChange, FocusLost, Pause, Quit };
+
 class Player {
 public:
     static Player& Get();
@@ -24,6 +28,9 @@ public:
     static void Reset();
     // Engine modules register what they must clear on Reset (once, at their first use).
     static void OnReset(std::function<void()> fn);
+    // Engine modules that keep saved state (the store) act at every save moment; kept across Reset.
+    static void OnSaveMoment(std::function<void(SaveMoment)> fn);
+    static void ReachSaveMoment(SaveMoment moment);
 
     void Frame(float unscaledDeltaSeconds);
     void RunFrames(int count, float dt = 1.0f / 70.0f);

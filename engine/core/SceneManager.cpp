@@ -96,6 +96,9 @@ void SceneManager::RunPendingLoads() {
 }
 
 void SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
+    // What the old scene saved is kept before it goes, and what the new one saves as it wakes
+    // is kept before it plays.
+    Player::ReachSaveMoment(SaveMoment::SceneChange);
     Player& p = Player::Get();
     if (mode == LoadSceneMode::Single) {
         std::vector<int> gone;
@@ -122,9 +125,11 @@ void SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     }
     p.buildingScene = outer;
     Scene* loaded = GetSceneByName(name);
-    if (!loaded) return;
-    auto listeners = S().loadedListeners;
-    for (auto& [id, fn] : listeners) fn(*loaded, mode);
+    if (loaded) {
+        auto listeners = S().loadedListeners;
+        for (auto& [id, fn] : listeners) fn(*loaded, mode);
+    }
+    Player::ReachSaveMoment(SaveMoment::SceneChange);
 }
 
 void SceneManager::UnloadScene(const std::string& name) {

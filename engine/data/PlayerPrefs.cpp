@@ -3,15 +3,22 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Player.h"
 
 namespace eng {
 namespace {
@@ -24,7 +31,7 @@ enum class Kind : int { Int = 1, Float = 2, String = 3 };
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
-constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -108,8 +115,8 @@ std::pair<Fault, std::string> CheckShape(sqlite3* db) {
     return {Fault::None, {}};
 }
 
-// WAL with synchronous=NORMAL: a commit is in the log file before Set returns, which survives a killed
-// process; only a power cut can lose the last commits, and that costs no fsync per save.
+// WAL with synchronous=NORMAL: a commit is in the log file once it returns, which survives a killed
+// process; only a power cut can lose the last commits, and that costs no fsync per commit.
 std::pair<Fault, std::string> Configure(sqlite3* db) {
     std::string mode;
     int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
@@ -185,6 +192,29 @@ std::string MoveAside(const std::string& path, std::string& reason) {
     return target;
 }
 
+// One saved value as the game wrote it.
+struct Value {
+    Kind kind = Kind::Int;
+    int i = 0;
+    float f = 0.0f;
+    std::string s;
+
+    bool operator==(const Value& o) const {
+        if (kind != o.kind) return false;
+        switch (kind) {
+            case Kind::Int: return i == o.i;
+            // Bit for bit: a NaN written again is unchanged, and 0.0 and -0.0 are two values.
+            case Kind::Float: return std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(o.f);
+            case Kind::String: return s == o.s;
+        }
+        return false;
+    }
+};
+
+// Past this many pages in the log a commit folds it into the file, so the log stays small and a
+// launch does not replay a long one.
+constexpr int kCheckpointPages = 128;
+
 class Store {
 public:
     std::mutex mutex;
@@ -204,40 +234,114 @@ public:
             Log::Warning("PlayerPrefs: cannot use the saved data file " + path + " (" + opened.reason +
                          "); this session keeps its values in memory only");
         }
-        if (opened.db && Adopt(opened.db, path)) return;
-        OpenMemory();
+        if (opened.db) Adopt(opened.db, path);
     }
 
+    // Saves what is pending and closes the file; the store then lives in memory, empty. What waited
+    // for a commit that failed is dropped with the writes: the outside world hears nothing of them.
     void Shut() {
-        for (sqlite3_stmt** stmt : {&select_, &upsert_, &delete_, &deleteAll_}) {
+        auto told = Commit();
+        if (!told.empty()) closing_.insert(closing_.end(), told.begin(), told.end());
+        for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
         sqlite3_close_v2(db_);
         db_ = nullptr;
         path_.clear();
+        values_.clear();
+        pending_.clear();
+        clearAll_ = false;
+        failing_ = false;
+        waiting_.clear();
     }
 
+    // What the last Shut saved and still has to tell.
+    std::vector<std::function<void()>> TakeClosing() { return std::exchange(closing_, {}); }
+
     const std::string& Path() const { return path_; }
-    sqlite3* Db() { return Ready() ? db_ : nullptr; }
-    sqlite3_stmt* Select() { return Ready() ? select_ : nullptr; }
-    sqlite3_stmt* Upsert() { return Ready() ? upsert_ : nullptr; }
-    sqlite3_stmt* Delete() { return Ready() ? delete_ : nullptr; }
-    sqlite3_stmt* DeleteAll() { return Ready() ? deleteAll_ : nullptr; }
+
+    const Value* Find(const std::string& key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? nullptr : &it->second;
+    }
+
+    // False when the key already held this value.
+    bool Put(const std::string& key, Value value) {
+        auto [it, added] = values_.try_emplace(key);
+        if (!added && it->second == value) return false;
+        it->second = std::move(value);
+        pending_.insert(key);
+        return true;
+    }
+
+    bool Remove(const std::string& key) {
+        if (values_.erase(key) == 0) return false;
+        pending_.insert(key);
+        return true;
+    }
+
+    void RemoveAll() {
+        values_.clear();
+        pending_.clear();
+        clearAll_ = true;
+    }
+
+    bool Unsaved() const { return !pending_.empty() || clearAll_; }
+
+    // One transaction for everything written since the last commit. A commit that fails keeps its
+    // writes pending, so the next save moment tries again; the log says so once until one succeeds.
+    // Gives what was waiting for the commit, to be told outside the lock.
+    std::vector<std::function<void()>> Commit() {
+        if (!Unsaved()) return std::exchange(waiting_, {});
+        if (!db_) {  // in memory only: nothing to write to
+            pending_.clear();
+            clearAll_ = false;
+            return std::exchange(waiting_, {});
+        }
+        std::string failure;
+        if (!Exec("BEGIN IMMEDIATE", failure)) return Failed(failure);
+        bool ok = !clearAll_ || Step(deleteAll_, failure);
+        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = WriteRow(*it, failure);
+        if (ok) ok = Exec("COMMIT", failure);
+        if (!ok) {
+            std::string ignored;
+            Exec("ROLLBACK", ignored);
+            return Failed(failure);
+        }
+        pending_.clear();
+        clearAll_ = false;
+        if (failing_) Log::Info("PlayerPrefs: saving works again");
+        failing_ = false;
+        if (logPages_ >= kCheckpointPages) FoldLog();
+        return std::exchange(waiting_, {});
+    }
+
+    void Wait(std::function<void()> tell) { waiting_.push_back(std::move(tell)); }
+
+    void FoldLog() {
+        if (!db_) return;
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            logPages_ = 0;
+        else if (!failing_)
+            Log::Warning("PlayerPrefs: cannot fold the log into " + path_ + ": " + ErrorText(db_, rc));
+    }
 
 private:
     sqlite3* db_ = nullptr;
     std::string path_;
-    sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
-
-    // Before any Open the store lives in memory, so code that never opens a file still works.
-    bool Ready() {
-        if (!db_) OpenMemory();
-        return db_ != nullptr;
-    }
+    std::unordered_map<std::string, Value> values_;
+    // Keys written since the last commit: saved as they are in values_, or deleted when absent.
+    std::unordered_set<std::string> pending_;
+    bool clearAll_ = false;
+    bool failing_ = false;
+    int logPages_ = 0;
+    std::vector<std::function<void()>> waiting_;
+    std::vector<std::function<void()>> closing_;
 
     // One warning line tells the whole story: what was wrong, where the file went, what happens now.
     Opened Recover(const std::string& path, const std::string& fault) {
@@ -257,32 +361,117 @@ private:
         return fresh;
     }
 
-    void OpenMemory() {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-                SQLITE_OK ||
-            sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Log::Error("PlayerPrefs: cannot make an in-memory store: " + std::string(sqlite3_errmsg(db)));
-            sqlite3_close_v2(db);
+    void Adopt(sqlite3* db, const std::string& path) {
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {
+            {kUpsert, &upsert_}, {kDelete, &delete_}, {kDeleteAll, &deleteAll_}};
+        std::string failure;
+        for (auto [sql, stmt] : statements) {
+            if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK) continue;
+            failure = sqlite3_errmsg(db);
+            break;
+        }
+        db_ = db;
+        if (failure.empty() && !Load(failure)) failure = "cannot read the saved values: " + failure;
+        if (!failure.empty()) {
+            Log::Error("PlayerPrefs: " + path + ": " + failure + "; this session keeps its values in memory only");
+            Shut();
             return;
         }
-        Adopt(db, "");
+        path_ = path;
+        // The store folds its log itself, at its own bound and at pause and quit.
+        sqlite3_wal_autocheckpoint(db_, 0);
+        sqlite3_wal_hook(
+            db_,
+            [](void* self, sqlite3*, const char*, int pages) {
+                static_cast<Store*>(self)->logPages_ = pages;
+                return SQLITE_OK;
+            },
+            this);
     }
 
-    bool Adopt(sqlite3* db, const std::string& path) {
-        db_ = db;
-        path_ = path;
-        const std::pair<const char*, sqlite3_stmt**> statements[] = {
-            {kSelect, &select_}, {kUpsert, &upsert_}, {kDelete, &delete_}, {kDeleteAll, &deleteAll_}};
-        for (auto [sql, stmt] : statements) {
-            if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK)
-                continue;
-            Log::Error("PlayerPrefs: cannot prepare the store's statements: " +
-                       std::string(sqlite3_errmsg(db)));
-            Shut();
+    bool Load(std::string& failure) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr) != SQLITE_OK) {
+            failure = sqlite3_errmsg(db_);
             return false;
         }
-        return true;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+            Value value;
+            if (ReadValue(stmt, value)) values_.emplace(std::move(key), std::move(value));
+        }
+        if (rc != SQLITE_DONE) failure = sqlite3_errmsg(db_);
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE;
+    }
+
+    // The row's value as the game wrote it; false when the stored value is not of the kind its type
+    // says.
+    static bool ReadValue(sqlite3_stmt* stmt, Value& value) {
+        const int type = sqlite3_column_int(stmt, 1);
+        const int storage = sqlite3_column_type(stmt, 2);
+        if (type == static_cast<int>(Kind::Int) && storage == SQLITE_INTEGER) {
+            sqlite3_int64 wide = sqlite3_column_int64(stmt, 2);
+            if (wide < INT_MIN || wide > INT_MAX) return false;
+            value.kind = Kind::Int;
+            value.i = static_cast<int>(wide);
+            return true;
+        }
+        if (type == static_cast<int>(Kind::Float) && storage == SQLITE_FLOAT) {
+            value.kind = Kind::Float;
+            value.f = static_cast<float>(sqlite3_column_double(stmt, 2));
+            return true;
+        }
+        if (type == static_cast<int>(Kind::String) && storage == SQLITE_TEXT) {
+            value.kind = Kind::String;
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            value.s.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+            return true;
+        }
+        return false;
+    }
+
+    bool WriteRow(const std::string& key, std::string& failure) {
+        const Value* value = Find(key);
+        sqlite3_stmt* stmt = value ? upsert_ : delete_;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            sqlite3_bind_int(stmt, 2, static_cast<int>(value->kind));
+            switch (value->kind) {
+                case Kind::Int: sqlite3_bind_int(stmt, 3, value->i); break;
+                case Kind::Float: sqlite3_bind_double(stmt, 3, static_cast<double>(value->f)); break;
+                case Kind::String:
+                    sqlite3_bind_text(stmt, 3, value->s.data(), static_cast<int>(value->s.size()), SQLITE_STATIC);
+                    break;
+            }
+        }
+        bool ok = Step(stmt, failure);
+        if (!ok) failure = "\"" + key + "\": " + failure;
+        return ok;
+    }
+
+    bool Step(sqlite3_stmt* stmt, std::string& failure) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc == SQLITE_DONE) return true;
+        failure = ErrorText(db_, rc);
+        return false;
+    }
+
+    bool Exec(const char* sql, std::string& failure) {
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return true;
+        failure = ErrorText(db_, rc);
+        return false;
+    }
+
+    std::vector<std::function<void()>> Failed(const std::string& failure) {
+        if (!failing_) Log::Error("PlayerPrefs: cannot save to " + path_ + ": " + failure + "; will try again");
+        failing_ = true;
+        return {};
     }
 };
 
@@ -291,62 +480,72 @@ Store& TheStore() {
     return store;
 }
 
-void BindKey(sqlite3_stmt* stmt, const std::string& key) {
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+std::function<void(const std::string&)>& WriteObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+// The store commits at every save moment; pause and quit also fold the log into the file, since
+// the game may not come back.
+const bool kHooked = [] {
+    Player::OnSaveMoment([](SaveMoment moment) {
+        if (moment == SaveMoment::Pause || moment == SaveMoment::Quit)
+            PlayerPrefs::Checkpoint();
+        else
+            PlayerPrefs::Save();
+    });
+    return true;
+}();
+
+void Changed(bool changed, const std::string& key) {
+    if (changed && WriteObserver()) WriteObserver()(key);
 }
 
 template <class T, class Read>
-T Get(const std::string& key, Kind kind, int columnType, const T& defaultValue, Read read) {
+T Get(const std::string& key, Kind kind, const T& defaultValue, Read read) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    sqlite3_stmt* stmt = store.Select();
-    if (!stmt) return defaultValue;
-    BindKey(stmt, key);
-    T result = defaultValue;
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) == static_cast<int>(kind) &&
-        sqlite3_column_type(stmt, 1) == columnType)
-        result = read(stmt);
-    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Log::Error("PlayerPrefs: cannot read \"" + key + "\": " + sqlite3_errmsg(store.Db()));
-    sqlite3_reset(stmt);
-    return result;
+    const Value* value = store.Find(key);
+    return value && value->kind == kind ? read(*value) : defaultValue;
 }
 
-// Runs one write statement for a key; each is its own transaction, committed when the step returns.
-template <class Bind>
-void Write(sqlite3_stmt* (Store::*which)(), const std::string& key, Bind bindRest) {
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    sqlite3_stmt* stmt = (store.*which)();
-    if (!stmt) return;
-    BindKey(stmt, key);
-    bindRest(stmt);
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-        Log::Error("PlayerPrefs: cannot save \"" + key + "\": " + sqlite3_errmsg(store.Db()));
-    sqlite3_reset(stmt);
+void Set(const std::string& key, Value value) {
+    bool changed;
+    {
+        Store& store = TheStore();
+        std::lock_guard lock(store.mutex);
+        changed = store.Put(key, std::move(value));
+    }
+    Changed(changed, key);
 }
 
-template <class Bind>
-void Set(const std::string& key, Kind kind, Bind bindValue) {
-    Write(&Store::Upsert, key, [&](sqlite3_stmt* stmt) {
-        sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
-        bindValue(stmt);
-    });
+void Tell(const std::vector<std::function<void()>>& told) {
+    for (const auto& tell : told)
+        tell();
 }
 
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& path) {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    store.OpenFile(path);
+    std::vector<std::function<void()>> told;
+    {
+        std::lock_guard lock(store.mutex);
+        store.OpenFile(path);
+        told = store.TakeClosing();
+    }
+    Tell(told);
 }
 
 void PlayerPrefs::Close() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    store.Shut();
+    std::vector<std::function<void()>> told;
+    {
+        std::lock_guard lock(store.mutex);
+        store.Shut();
+        told = store.TakeClosing();
+    }
+    Tell(told);
 }
 
 std::string PlayerPrefs::Path() {
@@ -356,62 +555,84 @@ std::string PlayerPrefs::Path() {
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    return Get(key, Kind::Int, SQLITE_INTEGER, defaultValue,
-               [](sqlite3_stmt* stmt) { return sqlite3_column_int(stmt, 1); });
+    return Get(key, Kind::Int, defaultValue, [](const Value& v) { return v.i; });
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    return Get(key, Kind::Float, SQLITE_FLOAT, defaultValue,
-               [](sqlite3_stmt* stmt) { return static_cast<float>(sqlite3_column_double(stmt, 1)); });
+    return Get(key, Kind::Float, defaultValue, [](const Value& v) { return v.f; });
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    return Get(key, Kind::String, SQLITE_TEXT, defaultValue, [](sqlite3_stmt* stmt) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
-    });
+    return Get(key, Kind::String, defaultValue, [](const Value& v) { return v.s; });
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Set(key, Kind::Int, [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 3, value); });
+    Set(key, Value{Kind::Int, value, 0.0f, {}});
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    Set(key, Kind::Float,
-        [&](sqlite3_stmt* stmt) { sqlite3_bind_double(stmt, 3, static_cast<double>(value)); });
+    Set(key, Value{Kind::Float, 0, value, {}});
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Set(key, Kind::String, [&](sqlite3_stmt* stmt) {
-        sqlite3_bind_text(stmt, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    Set(key, Value{Kind::String, 0, 0.0f, value});
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    sqlite3_stmt* stmt = store.Select();
-    if (!stmt) return false;
-    BindKey(stmt, key);
-    bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_reset(stmt);
-    return found;
+    return store.Find(key) != nullptr;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    Write(&Store::Delete, key, [](sqlite3_stmt*) {});
+    bool changed;
+    {
+        Store& store = TheStore();
+        std::lock_guard lock(store.mutex);
+        changed = store.Remove(key);
+    }
+    Changed(changed, key);
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    sqlite3_stmt* stmt = store.DeleteAll();
-    if (!stmt) return;
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-        Log::Error("PlayerPrefs: cannot delete the saved values: " + std::string(sqlite3_errmsg(store.Db())));
-    sqlite3_reset(stmt);
+    store.RemoveAll();
 }
 
-void PlayerPrefs::Save() {}
+void PlayerPrefs::Save() {
+    Store& store = TheStore();
+    std::vector<std::function<void()>> told;
+    {
+        std::lock_guard lock(store.mutex);
+        told = store.Commit();
+    }
+    Tell(told);
+}
+
+void PlayerPrefs::WhenSaved(std::function<void()> tell) {
+    if (!tell) return;
+    {
+        Store& store = TheStore();
+        std::lock_guard lock(store.mutex);
+        if (store.Unsaved()) return store.Wait(std::move(tell));
+    }
+    tell();
+}
+
+void PlayerPrefs::Checkpoint() {
+    Store& store = TheStore();
+    std::vector<std::function<void()>> told;
+    {
+        std::lock_guard lock(store.mutex);
+        told = store.Commit();
+        store.FoldLog();
+    }
+    Tell(told);
+}
+
+void PlayerPrefs::SetWriteObserver(std::function<void(const std::string& key)> observer) {
+    WriteObserver() = std::move(observer);
+}
 
 }  // namespace eng

@@ -32,11 +32,30 @@ protected:
         Save(c.saved);
         analytics.Clear();
         c.act();
+        eng::PlayerPrefs::Save();  // events go out once the counters they report are saved
         EXPECT_EQ(analytics.Lines(), c.expected);
     }
 };
 
 }  // namespace
+
+// A game killed between counting a total and saving the count must not report it again at its next
+// start: the events wait for the save, and the action that counted stays whole until then.
+TEST_F(GameLogEventMgrTest, TotalsGoOutOnlyOnceTheirCounterIsSaved) {
+    eng::PlayerPrefs::SetInt("FlurryEvent_StartedMaxLv", 2);
+    eng::PlayerPrefs::Save();
+    analytics.Clear();
+    Mgr().StartGame(3);
+    EXPECT_TRUE(analytics.Lines().empty());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("FlurryEvent_StartedMaxLv"), 3);
+    eng::PlayerPrefs::Save();
+    ASSERT_FALSE(analytics.Lines().empty());
+    EXPECT_EQ(analytics.Lines().front(), "B am_level_1stPlay_total default=003");
+    // With nothing waiting to be saved an event goes out at once.
+    analytics.Clear();
+    Mgr().OnHandGuide(2);
+    EXPECT_EQ(analytics.Lines().size(), 1u);
+}
 
 TEST(GameLogEventMgrFormat, NumbersGetTwoZerosUpToNineAndOneFromTen) {
     const std::pair<int, const char*> cases[] = {
@@ -279,6 +298,7 @@ TEST_F(GameLogEventMgrTest, ReturnsWithoutTheBufferedComponentSkipItsDirectSends
     ASSERT_EQ(AppMetricaEventMgr::Instance(), nullptr);
     Mgr().RRDay(1);
     Mgr().RRDay_24h(7);
+    eng::PlayerPrefs::Save();
     EXPECT_EQ(analytics.Lines(),
               (Lines{"A fir_rrDay_total default=001", "C fb_rrDay_total_1", "A fir_rrDay_total_1",
                      "A fir_rrDay", "B flush", "C fb_rrDay_24h_total_7", "A fir_rrDay_24h_total_7",
@@ -299,6 +319,7 @@ TEST_F(GameLogEventMgrTest, FirstLaunchLoginCountingReportsDayZeroThenTheLogin) 
         EXPECT_EQ(seconds, 3.0f);
         call();
     }
+    eng::PlayerPrefs::Save();
     EXPECT_EQ(analytics.Lines(), (Lines{"B am_rrDay", "A fir_rrDay", "B flush", "B am_login", "C fb_login",
                                         "A fir_login_total default=001", "A fir_login", "B flush"}));
 }

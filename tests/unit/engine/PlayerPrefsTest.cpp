@@ -16,7 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Player.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -159,7 +161,9 @@ TEST_F(PlayerPrefsTest, AnotherFileCanBeOpenedAfterClose) {
     EXPECT_EQ(PlayerPrefs::GetInt("which"), 1);
 }
 
-TEST_F(PlayerPrefsTest, AKilledWriterLosesNothing) {
+// A child writes a batch and saves it, then writes a second batch and is killed before any save
+// moment: the next launch has the first batch whole and nothing of the second.
+TEST_F(PlayerPrefsTest, AKilledGameKeepsWhatItSavedAndLosesWhatItDidNot) {
     constexpr int kCount = 300;
     PlayerPrefs::Close();  // the child opens its own connection; none may cross the fork
     int ready[2];
@@ -176,6 +180,10 @@ TEST_F(PlayerPrefsTest, AKilledWriterLosesNothing) {
             PlayerPrefs::SetString("text" + std::to_string(i), "value " + std::to_string(i));
         }
         PlayerPrefs::SetInt("marker", 1);
+        PlayerPrefs::Save();
+        for (int i = 0; i < kCount; ++i)
+            PlayerPrefs::SetInt("int" + std::to_string(i), -i);
+        PlayerPrefs::SetInt("unsaved", 1);
         char done = 'x';
         [[maybe_unused]] ssize_t written = write(ready[1], &done, 1);
         for (;;)
@@ -195,12 +203,102 @@ TEST_F(PlayerPrefsTest, AKilledWriterLosesNothing) {
 
     PlayerPrefs::Open(StorePath());
     EXPECT_EQ(PlayerPrefs::GetInt("marker"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
     for (int i = 0; i < kCount; ++i) {
         ASSERT_EQ(PlayerPrefs::GetInt("int" + std::to_string(i), -1), i * 7) << i;
         ASSERT_EQ(PlayerPrefs::GetFloat("float" + std::to_string(i), -1.0f), static_cast<float>(i) / 3.0f)
             << i;
         ASSERT_EQ(PlayerPrefs::GetString("text" + std::to_string(i)), "value " + std::to_string(i)) << i;
     }
+}
+
+// What another connection to the file sees: the saved state, not the store's memory.
+class FileReader {
+public:
+    explicit FileReader(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
+    ~FileReader() { sqlite3_close_v2(db_); }
+    // The stored value as text, or "absent".
+    std::string Value(const std::string& key) const {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string out = "absent";
+        if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PlayerPrefsTest, WritesReachTheFileTogetherAtTheEndOfTheFrame) {
+    FileReader file(StorePath());
+    PlayerPrefs::SetInt("PlayerCoin", 900);
+    PlayerPrefs::SetString("ParkInfomation", "{}");
+    PlayerPrefs::SetInt("Deleted", 1);
+    PlayerPrefs::Save();
+    EXPECT_EQ(file.Value("Deleted"), "1");
+
+    PlayerPrefs::SetInt("PlayerCoin", 800);
+    PlayerPrefs::SetString("ParkInfomation", "{\"parkUnits\":[]}");
+    PlayerPrefs::DeleteKey("Deleted");
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 800) << "reads see the frame's own writes";
+    EXPECT_EQ(file.Value("PlayerCoin"), "900");
+    EXPECT_EQ(file.Value("Deleted"), "1");
+    eng::Player::Get().Frame(1.0f / 70.0f);
+    EXPECT_EQ(file.Value("PlayerCoin"), "800");
+    EXPECT_EQ(file.Value("ParkInfomation"), "{\"parkUnits\":[]}");
+    EXPECT_EQ(file.Value("Deleted"), "absent");
+
+    // The moments a phone may end the game without another frame save at once.
+    const std::pair<const char*, std::function<void()>> moments[] = {
+        {"focus lost", [] { eng::Application::SetFocus(false); }},
+        {"pause", [] { eng::Application::SetPaused(true); }},
+        {"quit", [] { eng::Application::Quit(); }},
+    };
+    int coins = 700;
+    for (const auto& [name, reach] : moments) {
+        PlayerPrefs::SetInt("PlayerCoin", coins);
+        reach();
+        EXPECT_EQ(file.Value("PlayerCoin"), std::to_string(coins)) << name;
+        coins -= 100;
+    }
+    eng::Player::Reset();
+}
+
+TEST_F(PlayerPrefsTest, ASetOfTheValueAlreadyHeldWritesNothing) {
+    std::vector<std::string> written;
+    PlayerPrefs::SetWriteObserver([&](const std::string& key) { written.push_back(key); });
+    PlayerPrefs::SetInt("PlayerCoin", 5);
+    PlayerPrefs::SetFloat("Volume", 0.5f);
+    PlayerPrefs::SetString("Nickname", "Ann");
+    PlayerPrefs::Save();
+    const auto logSize = fs::file_size(StorePath() + "-wal");
+    PlayerPrefs::SetInt("PlayerCoin", 5);
+    PlayerPrefs::SetFloat("Volume", 0.5f);
+    PlayerPrefs::SetString("Nickname", "Ann");
+    PlayerPrefs::DeleteKey("never there");
+    PlayerPrefs::Save();
+    EXPECT_EQ(fs::file_size(StorePath() + "-wal"), logSize);
+    // Another type under the same key is a change.
+    PlayerPrefs::SetFloat("PlayerCoin", 5.0f);
+    PlayerPrefs::SetWriteObserver({});
+    EXPECT_EQ(written, (std::vector<std::string>{"PlayerCoin", "Volume", "Nickname", "PlayerCoin"}));
+}
+
+TEST_F(PlayerPrefsTest, TheLogStaysBoundedAndIsFoldedOnPause) {
+    for (int frame = 0; frame < 2000; ++frame) {
+        PlayerPrefs::SetInt("PlayerCoin", frame);
+        PlayerPrefs::SetString("ParkInfomation", std::string(static_cast<size_t>(frame % 500), 'p'));
+        PlayerPrefs::Save();
+        ASSERT_LT(fs::file_size(StorePath() + "-wal"), 1024u * 1024u) << frame;
+    }
+    eng::Application::SetPaused(true);
+    EXPECT_EQ(fs::file_size(StorePath() + "-wal"), 0u);
+    eng::Player::Reset();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 1999);
 }
 
 TEST_F(PlayerPrefsTest, WritersOnSeveralThreadsAllLand) {
