@@ -13,6 +13,10 @@ public:
     float PopAdSpaceTime() const { return 0; }
     // PENDING: an interstitial request at a natural break, paced by the remote ad settings
     void ShowInterstitial() {}
+    // PENDING: an interstitial without waiting for the interval (the first starred result of a launch)
+    void ShowPopAdDirectly() {}
+    // PENDING: an interstitial after a lost run, on the remote after-failure interval
+    void ShowPopAdOnFaile() {}
     // PENDING: one interstitial opportunity after a park merge (the one-second notice panel, then the ad)
     void ShowPopAdWithLoad() {}
     // PENDING: the home screen's timed request (the notice panel when an interstitial is loaded)

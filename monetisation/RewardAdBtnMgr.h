@@ -21,3 +21,8 @@ public:
     // Run when the ad shows.
     std::function<void()> ShowDelegate;
 };
+
+// The claim panels' ad button, which pulses while no ad is ready.
+class RewardAdsBtnBaseAlphaAni : public RewardBase {
+    // PENDING: the alpha pulse while no ad is ready and the skip tickets that pay without an ad
+};

@@ -10,6 +10,8 @@ public:
     // PENDING: the controller of the loaded Pass scene; none until the Pass run controller exists
     static PMPlayMgr* Instance();
 
+    // PENDING: the Pass run controller restores its park and prepares the next level
+    void Init() {}
     // PENDING: the Pass scene's park board redraws every slot from the normal park store
     void RefleshPark();
     // PENDING: the Pass board's first empty unlocked slot (regular slots, then extra slots)

@@ -157,7 +157,11 @@ def ui_start():
         node("RandomChest", (160, 120), (460, 280), [image("#B08040")]),
         chest_row("TrelmChests", "TrelmChestItem", "TrelmChests", 640),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
-        button("AutoMergeBtn", "Merge", (220, 160), (-400, -600)),
+        button("AutoMergeBtn", "Merge", (220, 160), (-400, -600), children=[
+            marker("EnableImg", (220, 160), color="#00000000", active=True),
+            marker("DisableImg", (220, 160), color="#55555590")],
+            comps=[{"type": "AutoMergeBtnInfo", "fields": {"EnableImg": "AutoMergeBtn/EnableImg",
+                                                           "DisableImg": "AutoMergeBtn/DisableImg"}}]),
         level_btn, add_car, delete_car,
         blocker("AutoMergeMask"),
         tip_layer(),

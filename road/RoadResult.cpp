@@ -1,0 +1,65 @@
+#include "road/RoadResult.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/RateMgr.h"
+#include "core/UIManager.h"
+#include "monetisation/AdsShowManager.h"
+#include "park/EconomyMath.h"
+#include "road/PlayManager.h"
+
+RoadResult RoadResult::FromPlayManager() {
+    RoadResult r;
+    PlayManager* play = PlayManager::Instance();
+    if (!play) return r;
+    r.MovedDistance = play->MovedDistance;
+    r.RecordDistance = play->RecordDistance;
+    r.StarCount = play->StarCount;
+    r.ReachEndCarCount = play->ReachEndCarCount;
+    r.PlayingLv = play->PlayingLv;
+    r.TotalReward = play->TotalReward;
+    r.StarAward = play->StarAward;
+    r.FinishReward = play->FinishReward();
+    return r;
+}
+
+namespace RoadResultFlow {
+
+void BackToPark(int playingLv, int missionsAfterLv) {
+    if (PlayManager* play = PlayManager::Instance()) play->Init();
+    if (playingLv > missionsAfterLv) UIManager::ShowUI("UIGameMission");
+    if (!UIManager::IsUIActiveByTag("UIGameMission")) UIManager::ShowUI("UIPlay");
+}
+
+void RequestInterstitial(AdBreak kind) {
+    AdsShowManager* ads = AdsShowManager::adsMgr;
+    if (!ads) return;
+    switch (kind) {
+        case AdBreak::OnFail:
+            ads->ShowPopAdOnFaile();
+            break;
+        case AdBreak::Directly:
+            ads->ShowPopAdDirectly();
+            break;
+        case AdBreak::Ordinary:
+            ads->ShowInterstitial();
+            break;
+    }
+}
+
+void MaybeAskForRating(int starCount) {
+    RateMgr* rate = RateMgr::Instance();
+    if (rate && starCount > 0 && rate->EnableRate()) rate->Rate();
+}
+
+int Metres(float distance) {
+    return EconomyMath::TruncToInt(distance);
+}
+
+float Share(float moved, int first, int last) {
+    if (last <= first || std::isnan(moved)) return 0;
+    return std::clamp((moved - static_cast<float>(first)) / static_cast<float>(last - first), 0.0f, 1.0f);
+}
+
+}  // namespace RoadResultFlow

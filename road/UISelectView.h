@@ -1,0 +1,20 @@
+#pragma once
+// The old main screen's camera-view choice for a prepared level: plan B (looking forward) always,
+// plan A (looking back) from level 10, plan C (looking ahead) never offered. A choice sets the
+// camera and shows the start gauge; Home gives up the prepared level.
+#include "core/UIBase.h"
+#include "road/CameraFollow.h"
+
+class UISelectView : public UIBase {
+public:
+    static constexpr int kPlanALv = 10;
+    static constexpr int kHomeAfterLv = 2;
+
+    void OnCreate(const std::string& UITag) override;
+    void OnFocused() override;
+    void Update() override;
+
+private:
+    void Pick(CameraViewType view);
+    void Home();
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The record run's tap-to-continue result panels: a star bar filled from the run's distance past
+// the weekly record, the coins the run already paid, a rewarded ad that pays them once (UITrelmFinished)
+// or twice (UIFinished) more, and the way back to the park. RecordRunFinishPanel is written once;
+// each panel names its bar, its counter and its extras.
+#include <functional>
+#include <string>
+
+#include "core/UIBase.h"
+#include "engine/core/Math.h"
+#include "road/RoadResult.h"
+
+class RecordRunFinishPanel : public UIBase {
+public:
+    static constexpr float kRewardRise = 100;
+    static constexpr float kRewardRiseTime = 0.5f;
+    static constexpr float kFlyTime = 0.5f;
+    static constexpr int kMarkStep = 10;
+
+    bool EnableClose = false;
+    int GetedCoinCount = 0;
+    // 1 at creation: the first starred showing asks for an interstitial without the interval.
+    int MustShowAd = 1;
+    int PlayingLv = 0;
+    int OneStarDistance = 0;
+    int TwoStarDistance = 0;
+    int ThreeStarDistance = 0;
+
+    void OnCreate(const std::string& UITag) override;
+    void OnFocused() override;
+    void OnHide() override;
+    void Update() override;
+
+protected:
+    struct Differences {
+        int videoTimes;      // the video's reward shown as this many times the run's coins
+        bool currencyBar;    // the currency bar (else the panel's coin counter) shows the balance
+        bool failAd;         // a run without a star asks for the after-failure interstitial
+    };
+    virtual Differences Config() const = 0;
+    // The star bar: reset with the marks, then filled from the run.
+    virtual void InitBar() = 0;
+    virtual void FillBar(const RoadResult& r, std::function<void()> done) = 0;
+    // What each panel adds when focused (labels, guides, hints).
+    virtual void OnFocusedExtras(const RoadResult& /*r*/) {}
+    virtual void OnVideoPaid() {}
+    void ShowBalance(int coins);
+
+    RoadResult result_;
+
+private:
+    void ShowReward();
+    void OnVideoReward();
+    void FlyCoins();
+    bool flying_ = false;
+    eng::Vector3 rewardPlace_;
+};
+
+class UITrelmFinished : public RecordRunFinishPanel {
+public:
+    void OnRefocused() override;
+
+protected:
+    Differences Config() const override { return {2, true, true}; }
+    void InitBar() override;
+    void FillBar(const RoadResult& r, std::function<void()> done) override;
+    void OnFocusedExtras(const RoadResult& r) override;
+    void ReceiveMessage() override;
+
+private:
+    void HideChestGuides();
+};
+
+class UIFinished : public RecordRunFinishPanel {
+public:
+    static constexpr float kLoadingTurn = -1.5f;
+    void Update() override;
+
+protected:
+    Differences Config() const override { return {3, false, false}; }
+    void InitBar() override;
+    void FillBar(const RoadResult& r, std::function<void()> done) override;
+    void OnFocusedExtras(const RoadResult& r) override;
+    void OnVideoPaid() override;
+};
