@@ -232,12 +232,13 @@ def select_view():
 
 
 def coin_label():
-    # A parked car's "+coins" label: its content rises into place inside the label.
+    # A parked car's "+coins" label: its content rises into place inside the label. The picture and
+    # text sit a little below the label's point, on the car's body, clear of the car's level badge.
     tree = {"name": "PCarCoinTip", "layer": 5, "transform": {"kind": "RectTransform", "sizeDelta": [200, 70]},
             "components": [{"type": "PCarCoinTip", "fields": {"RootTrf": "Root", "CoinText": "Root/CoinText"}}],
             "children": [node("Root", (200, 70), (0, 0), children=[
-                node("CoinIcon", (56, 56), (-60, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Coin")]),
-                node("CoinText", (140, 70), (30, 0), [text("+0", 40, "#FFE066")])])]}
+                node("CoinIcon", (56, 56), (-60, -70), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Coin")]),
+                node("CoinText", (140, 70), (30, -70), [text("+0", 40, "#FFE066")])])]}
     write("Tips", "PCarCoinTip", tree)
 
 

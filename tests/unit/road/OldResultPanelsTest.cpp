@@ -290,3 +290,24 @@ TEST_F(OldResultPanels, TheCameraPlansOpenByLevelAndHomeGivesUpThePreparedLevel)
     EXPECT_EQ(play->PlayMode, PlayMode::Normal);
     EXPECT_EQ(play->GameState, GameState::WaitingToStart);
 }
+
+TEST_F(OldResultPanels, TheBackKeyLeavesEachResultPanelOnceItCanBeLeft) {
+    Run(100, 112, 2, 2, 400, 1);
+    for (const char* tag : {"UITrelmFinished", "UIFinished", "UIDistanceRecord", "UIChallengePlayFinish"}) {
+        UIManager::ShowUI(tag);
+        Frames(1);
+        host->Back();
+        Frames(2);
+        EXPECT_TRUE(Shown(tag)) << tag << " waits for its reward to arrive";
+        Seconds(3);
+        host->Back();
+        Seconds(0.7f);
+        EXPECT_FALSE(Shown(tag)) << tag;
+        UIManager::HideUI("UIPlay");
+    }
+    UIManager::ShowUI("UISelectView");
+    host->Back();
+    Frames(2);
+    EXPECT_FALSE(Shown("UISelectView"));
+    EXPECT_TRUE(Shown("UIPlay"));
+}
