@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameMode.h"
 #include "core/MessageMgr.h"
 #include "core/MonsterStarsRate.h"
 #include "core/PlayerPrefsManager.h"
@@ -21,6 +22,7 @@
 #include "road/UIFailTip.h"
 #include "road/UIFinishTop.h"
 #include "road/UITrelmFinished.h"
+#include "tests/support/GameHost.h"
 #include "tests/support/RoadTest.h"
 
 namespace {
@@ -310,4 +312,23 @@ TEST_F(OldResultPanels, TheBackKeyLeavesEachResultPanelOnceItCanBeLeft) {
     Frames(2);
     EXPECT_FALSE(Shown("UISelectView"));
     EXPECT_TRUE(Shown("UIPlay"));
+}
+
+TEST(FailTipInThePassScene, ShowsThePassTextAndLeadsToThePassHomePanel) {
+    GameHost host;
+    host.LaunchFirstScene();
+    GameMode::Probes().normal = [] { return false; };
+    GameMode::Probes().pass = [] { return true; };
+    PlayerPrefsManager::Instance().SetPMPlayCurrentLv(2);
+    UIManager::ShowUI("UIFinishTop");
+    UIManager::ShowUI("UIFailTip");
+    UIBase* tip = UIManager::GetUI("UIFailTip");
+    EXPECT_TRUE(tip->Child("PMFailContent")->activeSelf());
+    EXPECT_FALSE(tip->Child("TrelmFailContent")->activeSelf());
+    host.RunFrames(70);
+    ASSERT_TRUE(host.Tap("UIFailTip/CloseBtn"));
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIFailTip"));
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIFinishTop"));
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIGameMission")) << "Pass level 2 is not above 2";
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIPassModeStart"));
 }
