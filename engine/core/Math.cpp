@@ -76,19 +76,6 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
 }
 
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    // v' = q v q^-1, expanded.
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
-Quaternion Quaternion::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-9f) return identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 Vector3 Quaternion::eulerAngles() const {
     // In double precision: float loses a few hundredths of a degree near a vertical pitch.
     double qx = x, qy = y, qz = z, qw = w;

@@ -172,9 +172,20 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(const Vector3& v) const;
+    // v' = q v q^-1, expanded; inline because transforms and movers use it everywhere.
+    Vector3 operator*(const Vector3& v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     bool operator==(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 };
+
+inline Quaternion Quaternion::normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-9f) return identity();
+    return {x / m, y / m, z / m, w / m};
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -58,29 +58,34 @@ const Player::Cloner& Player::cloner() { return ClonerSlot(); }
 
 int Player::AddHook(FramePhase phase, std::function<void()> fn, int order) {
     int id = nextHookId_++;
-    Hook h{id, phase, order, std::move(fn)};
+    Hook h{id, phase, order, std::make_shared<std::function<void()>>(std::move(fn))};
     auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });
     hooks_.insert(pos, std::move(h));
+    hooksChanged_ = true;
     return id;
 }
 
 void Player::RemoveHook(int id) {
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
                  hooks_.end());
+    hooksChanged_ = true;
 }
 
 void Player::RunHooks(FramePhase phase) {
-    // Hooks may add or remove hooks; run a copy of this phase's list.
-    std::vector<std::function<void()>*> run;
-    for (auto& h : hooks_)
-        if (h.phase == phase) run.push_back(&h.fn);
-    if (run.empty()) return;
-    std::vector<std::function<void()>> copies;
-    copies.reserve(run.size());
-    for (auto* f : run) copies.push_back(*f);
-    for (auto& f : copies) f();
+    if (hooksChanged_) {
+        hooksChanged_ = false;
+        for (int p = 0; p < kPhases; ++p) {
+            auto list = std::make_shared<HookList>();
+            for (auto& h : hooks_)
+                if (static_cast<int>(h.phase) == p) list->push_back(h.fn);
+            phaseHooks_[p] = std::move(list);
+        }
+    }
+    // Held while it runs: a hook that adds or removes hooks swaps in a new list, not this one.
+    std::shared_ptr<const HookList> run = phaseHooks_[static_cast<int>(phase)];
+    for (const auto& f : *run) (*f)();
 }
 
 void Player::RunFrames(int count, float dt) {
@@ -143,10 +148,11 @@ void Player::RunFixed() {
 }
 
 void Player::RunStarts() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
+    for (size_t i = 0; i < behaviours_.size() && unstarted_ > 0; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->live_) {
             b->started_ = true;
+            --unstarted_;
             b->Start();
         }
     }
@@ -244,12 +250,14 @@ void Player::Register(Behaviour* b) {
     b->registered_ = true;
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
+    if (!b->started_) ++unstarted_;
 }
 
 void Player::Unregister(Behaviour* b) {
     if (!b->registered_) return;
     b->registered_ = false;
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+    if (!b->started_) --unstarted_;
     behavioursDirty_ = true;
 }
 
@@ -264,11 +272,9 @@ void Player::Compact() {
         behaviours_.resize(w);
         behavioursDirty_ = false;
     }
+    if (!objectHoles_) return;
+    objectHoles_ = false;
     size_t w = 0;
-    bool holes = false;
-    for (auto& o : objects_)
-        if (!o) holes = true;
-    if (!holes) return;
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (!objects_[i]) continue;
         objects_[i]->index_ = w;
@@ -426,7 +432,10 @@ void Player::DestroyObjectTree(GameObject* go) {
         if (b->awoken_) b->OnDestroy();
     for (Behaviour* b : bs) Unregister(b);
     size_t idx = go->index_;
-    if (idx < objects_.size() && objects_[idx].get() == go) objects_[idx].reset();
+    if (idx < objects_.size() && objects_[idx].get() == go) {
+        objects_[idx].reset();
+        objectHoles_ = true;
+    }
 }
 
 // ---- scenes

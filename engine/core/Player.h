@@ -84,8 +84,12 @@ private:
         int id;
         FramePhase phase;
         int order;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
+    // The hooks of one phase in order, rebuilt only when hooks come or go: a phase runs the list it
+    // started with, whatever its hooks add or remove meanwhile.
+    using HookList = std::vector<std::shared_ptr<std::function<void()>>>;
+    static constexpr int kPhases = 5;
     struct PendingDestroy {
         Ref<Object> target;
         double at;
@@ -106,7 +110,11 @@ private:
     std::vector<Behaviour*> behaviours_;
     bool behavioursDirty_ = false;
     std::vector<Hook> hooks_;
+    std::shared_ptr<const HookList> phaseHooks_[kPhases];
+    bool hooksChanged_ = true;
     int nextHookId_ = 1;
+    size_t unstarted_ = 0;      // registered behaviours still waiting for their Start
+    bool objectHoles_ = false;  // an object was freed this frame
     std::vector<PendingDestroy> destroys_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     int nextSceneHandle_ = 1;

@@ -14,14 +14,40 @@ uint64_t gTransformVersion = 0;
 Transform::~Transform() = default;
 
 void Transform::Touch() {
-    version_ = ++gTransformVersion;
+    MarkStale();
     OnTransformChanged();
 }
 
-uint64_t Transform::version() const {
-    uint64_t v = version_;
-    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
-    return v;
+void Transform::MarkStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* c : children_) c->MarkStale();
+}
+
+void Transform::Refresh() const {
+    WorldState& w = world_;
+    Vector3 ax = localRotation_ * Vector3{localScale_.x, 0, 0};
+    Vector3 ay = localRotation_ * Vector3{0, localScale_.y, 0};
+    Vector3 az = localRotation_ * Vector3{0, 0, localScale_.z};
+    if (parent_) {
+        const WorldState& p = parent_->World();
+        w.position = p.position + p.axisX * localPosition_.x + p.axisY * localPosition_.y + p.axisZ * localPosition_.z;
+        w.rotation = (p.rotation * localRotation_).normalized();
+        w.scale = Vector3::Scale(localScale_, p.scale);
+        auto toWorld = [&p](const Vector3& v) { return p.axisX * v.x + p.axisY * v.y + p.axisZ * v.z; };
+        w.axisX = toWorld(ax);
+        w.axisY = toWorld(ay);
+        w.axisZ = toWorld(az);
+    } else {
+        w.position = localPosition_;
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+        w.axisX = ax;
+        w.axisY = ay;
+        w.axisZ = az;
+    }
+    w.version = ++gTransformVersion;
+    worldStale_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -48,31 +74,12 @@ void Transform::SetLocalScale(const Vector3& s) {
     Touch();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
-}
-
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
-}
-
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
-    return s;
-}
-
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 local = localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
-    return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -80,11 +87,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 v = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
     auto safe = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
     return {safe(v.x, localScale_.x), safe(v.y, localScale_.y), safe(v.z, localScale_.z)};
-}
-
-Vector3 Transform::TransformVector(const Vector3& v) const {
-    Vector3 local = localRotation_ * Vector3::Scale(v, localScale_);
-    return parent_ ? parent_->TransformVector(local) : local;
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
@@ -95,8 +97,16 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    const WorldState& w = World();
+    Matrix4x4 m;
+    const Vector3* cols[] = {&w.axisX, &w.axisY, &w.axisZ, &w.position};
+    for (int c = 0; c < 4; ++c) {
+        m.m[c][0] = cols[c]->x;
+        m.m[c][1] = cols[c]->y;
+        m.m[c][2] = cols[c]->z;
+        m.m[c][3] = c == 3 ? 1.0f : 0.0f;
+    }
+    return m;
 }
 
 void Transform::Translate(const Vector3& v, Space space) {
@@ -184,7 +194,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
-    Touch();
+    OnTransformChanged();  // the world place stays
 }
 
 void Transform::SetAsLastSibling() {

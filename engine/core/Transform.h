@@ -1,5 +1,6 @@
 #pragma once
-// Position, rotation and scale of a game object, and its place among its siblings.
+// Position, rotation and scale of a game object, and its place among its siblings. World values are
+// cached: a change marks the object and everything below it stale, and a read of a fresh one is a load.
 #include <string>
 #include <vector>
 
@@ -23,13 +24,13 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -42,11 +43,17 @@ public:
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
     void LookAt(const Transform* target) { LookAt(target->position()); }
 
-    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 TransformPoint(const Vector3& p) const {
+        const WorldState& w = World();
+        return w.position + w.axisX * p.x + w.axisY * p.y + w.axisZ * p.z;
+    }
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
-    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 TransformVector(const Vector3& v) const {
+        const WorldState& w = World();
+        return w.axisX * v.x + w.axisY * v.y + w.axisZ * v.z;
+    }
     Vector3 InverseTransformVector(const Vector3& v) const;
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -68,8 +75,9 @@ public:
     // Path from the root, "Root/A/B".
     std::string Path() const;
 
-    // Counts every change of this transform or an ancestor; lets other systems notice moves.
-    uint64_t version() const;
+    // Grows whenever the world values may have changed since the last read (a change of this
+    // transform or of an ancestor); lets other systems notice moves.
+    uint64_t version() const { return World().version; }
 
 protected:
     // For transforms that derive extra state (UI layout).
@@ -78,6 +86,23 @@ protected:
 private:
     friend class GameObject;
     friend class Player;
+    // World values, worked out from the parent's on the first read after a change.
+    struct WorldState {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+        // The local axes in the world, scale included: the linear part of localToWorldMatrix.
+        Vector3 axisX{1, 0, 0}, axisY{0, 1, 0}, axisZ{0, 0, 1};
+        uint64_t version = 0;
+    };
+    const WorldState& World() const {
+        if (worldStale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // Marks this transform and everything below it stale. A stale transform's children are always
+    // stale too, so the walk stops at one that already is.
+    void MarkStale();
     void Touch();
     void DetachFromParent();
 
@@ -86,7 +111,8 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t version_ = 0;
+    mutable WorldState world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace eng

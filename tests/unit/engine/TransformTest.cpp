@@ -74,3 +74,98 @@ TEST(Math, EulerAnglesHoldAtAVerticalPitch) {
     EXPECT_NEAR(e.x, 90.0f, 1e-3f);
     ExpectNear(Quaternion::Euler(e) * Vector3{1, 2, 3}, Quaternion::Euler(90, 285, 0) * Vector3{1, 2, 3});
 }
+
+// World values are cached; these are the changes that must reach a cached read below them.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
+    auto* root = GameObject::Create("Root")->transform();
+    auto* mid = GameObject::Create("Mid", root)->transform();
+    auto* leaf = GameObject::Create("Leaf", mid)->transform();
+    mid->SetLocalPosition({0, 0, 1});
+    leaf->SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf->position(), {1, 0, 1});  // read: every level is cached now
+
+    // A parent moved after the child was read.
+    root->SetPosition({10, 0, 0});
+    ExpectNear(leaf->position(), {11, 0, 1});
+    // Moved twice between reads, the second time while the child is still stale.
+    root->SetPosition({20, 0, 0});
+    root->SetEulerAngles({0, 90, 0});
+    ExpectNear(leaf->position(), {21, 0, -1});
+    ExpectNear(leaf->forward(), Vector3::right());
+    // Scale above reaches position, lossy scale and the child's axes.
+    mid->SetLocalScale({2, 2, 2});
+    ExpectNear(leaf->position(), {21, 0, -2});
+    ExpectNear(leaf->lossyScale(), {2, 2, 2});
+    ExpectNear(leaf->TransformVector(Vector3::forward()), {2, 0, 0});
+    ExpectNear(leaf->InverseTransformPoint(leaf->TransformPoint({1, 2, 3})), {1, 2, 3});
+    // A sibling read in between leaves the other branch stale, not wrong.
+    auto* sibling = GameObject::Create("Sibling", root)->transform();
+    root->SetPosition({0, 0, 0});
+    ExpectNear(sibling->position(), {0, 0, 0});
+    ExpectNear(leaf->position(), {1, 0, -2});
+}
+
+TEST_F(TransformTest, ReparentingRefreshesTheCachedSubtree) {
+    auto* a = GameObject::Create("A")->transform();
+    auto* b = GameObject::Create("B")->transform();
+    a->SetPosition({5, 0, 0});
+    b->SetPosition({0, 0, 7});
+    b->SetEulerAngles({0, 180, 0});
+    auto* child = GameObject::Create("Child", a)->transform();
+    auto* grandchild = GameObject::Create("Grandchild", child)->transform();
+    grandchild->SetLocalPosition({0, 0, 1});
+    ExpectNear(grandchild->position(), {5, 0, 1});
+
+    child->SetParent(b, true);  // keeps its place in the world
+    ExpectNear(grandchild->position(), {5, 0, 1});
+    ExpectNear(child->localPosition(), {-5, 0, 7});
+    b->SetPosition({0, 0, 8});
+    ExpectNear(grandchild->position(), {5, 0, 2});
+
+    child->SetParent(a, false);  // keeps its local values (turned round), so it moves in the world
+    ExpectNear(grandchild->position(), {0, 0, 6});
+    ExpectNear(grandchild->forward(), Vector3::back());
+    child->SetParent(nullptr, true);
+    a->SetPosition({100, 0, 0});
+    ExpectNear(grandchild->position(), {0, 0, 6});
+}
+
+TEST_F(TransformTest, CachedValuesSurviveDeactivationAndAParentsDestruction) {
+    auto* parent = GameObject::Create("P")->transform();
+    auto* child = GameObject::Create("C", parent)->transform();
+    child->SetLocalPosition({0, 1, 0});
+    ExpectNear(child->position(), {0, 1, 0});
+    parent->gameObject()->SetActive(false);
+    parent->SetPosition({3, 0, 0});  // moved while inactive
+    ExpectNear(child->position(), {3, 1, 0});
+    parent->gameObject()->SetActive(true);
+    ExpectNear(child->position(), {3, 1, 0});
+
+    // A child taken out before its old parent goes keeps its world place and its own cache.
+    child->SetParent(nullptr, true);
+    Destroy(parent->gameObject());
+    Player::Get().Frame(0.02f);
+    ExpectNear(child->position(), {3, 1, 0});
+    child->Translate({1, 0, 0});
+    ExpectNear(child->position(), {4, 1, 0});
+
+    // A parent destroyed with its children: the handle to the child turns null, nothing reads freed memory.
+    auto* p2 = GameObject::Create("P2")->transform();
+    Ref<Transform> c2(GameObject::Create("C2", p2)->transform());
+    ExpectNear(c2->position(), {0, 0, 0});
+    Destroy(p2->gameObject());
+    Player::Get().Frame(0.02f);
+    EXPECT_FALSE(c2);
+}
+
+TEST_F(TransformTest, SiblingOrderLeavesTheWorldPlaceAndVersionAlone) {
+    auto* parent = GameObject::Create("P")->transform();
+    auto* a = GameObject::Create("A", parent)->transform();
+    GameObject::Create("B", parent);
+    a->SetLocalPosition({1, 0, 0});
+    uint64_t v = a->version();
+    EXPECT_EQ(a->version(), v) << "an unchanged read keeps its version";
+    a->SetAsLastSibling();
+    EXPECT_EQ(a->version(), v);
+    ExpectNear(a->position(), {1, 0, 0});
+}
