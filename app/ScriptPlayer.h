@@ -13,7 +13,8 @@
 //   {"expect_saved": ["PlayerCoin", ">=", 1000]}   (a saved whole number: ==, >= or <=)
 //   {"expect_saved_text": ["ParkInfomation", "\"Park_3\""]}   (a saved text holds that part)
 //   {"dump": true}                                 (prints the scene's shown objects)
-//   {"frame_times": "park"}                        (window: prints the frame times since the last one)
+//   {"frame_times": "park"}                        (window: prints the frame times since the last one;
+//                                                   headless with --stats, the seconds of play per second)
 //   {"screenshot": "home.png"}                     (window: runs a frame and writes its picture)
 // A step that cannot be done (a path that names nothing shown, malformed JSON) stops the script
 // with a line naming the step and the reason.
@@ -22,7 +23,7 @@
 
 namespace ScriptPlayer {
 // What a script can ask of the window it plays in; headless there is none: "frame_times" prints
-// nothing and "screenshot" fails.
+// nothing (or the speed of play, when the headless runner hands one in) and "screenshot" fails.
 struct WindowHooks {
     std::function<std::string()> frameTimes;                  // since it was last asked
     std::function<bool(const std::string& file)> screenshot;  // of the next frame

@@ -1,5 +1,6 @@
 // carlot: the game. In a window by default; with --headless it runs the same game without one.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "platform/LocalPurchaseService.h"
 #include "platform/SystemInfo.h"
 #ifdef CARLOT_DESKTOP
@@ -19,18 +21,47 @@
 
 namespace {
 
-int RunHeadless(int frames, const std::string& script, const std::function<void()>& startScene) {
+// How fast headless play runs: seconds of play per second of the host's time, since the last mark.
+class HeadlessSpeed {
+public:
+    std::string Take() {
+        auto now = std::chrono::steady_clock::now();
+        double wall = std::chrono::duration<double>(now - wallMark_).count();
+        double play = eng::Time::realtimeSinceStartup() - playMark_;
+        long long frames = eng::Time::frameCount() - frameMark_;
+        wallMark_ = now;
+        playMark_ = eng::Time::realtimeSinceStartup();
+        frameMark_ = eng::Time::frameCount();
+        char line[160];
+        std::snprintf(line, sizeof line, "%lld frames headless; %.2f s of play in %.3f s (%.1fx real time)", frames,
+                      play, wall, wall > 0 ? play / wall : 0.0);
+        return line;
+    }
+
+private:
+    std::chrono::steady_clock::time_point wallMark_ = std::chrono::steady_clock::now();
+    double playMark_ = 0;
+    int64_t frameMark_ = 0;
+};
+
+int RunHeadless(int frames, const std::string& script, bool stats, const std::function<void()>& startScene) {
+    HeadlessSpeed speed, whole;
     startScene();
     eng::Player& player = eng::Player::Get();
     if (!script.empty()) {
         player.Frame(1.0f / 70.0f);  // the first scene loads at the end of the first frame
-        return ScriptPlayer::Run(script);
+        ScriptPlayer::WindowHooks hooks;
+        if (stats) hooks.frameTimes = [&speed] { return speed.Take(); };
+        int code = ScriptPlayer::Run(script, hooks);
+        if (stats) std::printf("carlot: %s\n", whole.Take().c_str());
+        return code;
     }
     for (int i = 0; i < frames; ++i)
         player.Frame(1.0f / 70.0f);
     eng::Scene* scene = eng::SceneManager::GetActiveScene();
     std::printf("carlot: ran %d frames headless; scene \"%s\", %d objects\n", frames,
                 scene ? scene->name.c_str() : "none", player.objectCount());
+    if (stats) std::printf("carlot: %s\n", whole.Take().c_str());
     return 0;
 }
 
@@ -60,8 +91,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write a PNG of frame --frames, then end (window only)")
         ->needs(framesOpt)
         ->excludes(headlessOpt);
-    app.add_flag("--stats", stats, "Print frame times (mean, 95th percentile) at exit (window only)")
-        ->excludes(headlessOpt);
+    app.add_flag("--stats", stats,
+                 "Print frame times (mean, 95th percentile) at exit; headless, the seconds of play per second "
+                 "(also at each frame_times step of a script)");
     app.add_flag("--fixed-step", fixedStep,
                  "Hand the game 1/70 s each frame and draw the next at once, not waiting for the clock, so "
                  "--frames N is N/70 s of play (window only; for screenshots, tests and measuring)")
@@ -102,7 +134,7 @@ int main(int argc, char** argv) {
     };
     int code = 2;
     if (headless) {
-        code = RunHeadless(frames, script, startScene);
+        code = RunHeadless(frames, script, stats, startScene);
     } else {
 #ifdef CARLOT_DESKTOP
         desktop::DesktopOptions desk;

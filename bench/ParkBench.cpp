@@ -49,14 +49,17 @@ void SaveFullPark() {
 
 class ParkScene {
 public:
-    ParkScene() : dir_(TempDir()) {
+    explicit ParkScene(bool full = true) : dir_(TempDir()) {
         eng::Player::Reset();
         eng::Singletons::ResetAll();
         LaunchOptions options;
         options.dataDir = dir_;
         options.seed = 7;
         GameBoot::Prepare(options);
-        SaveFullPark();
+        if (full)
+            SaveFullPark();
+        else
+            eng::PlayerPrefs::SetInt("InitedFirstCar", 1);  // no first car is handed out
         eng::SceneManager::LoadScene("MainScene");
         eng::Player::Get().RunFrames(70, kFrame);  // a second to settle: every slot started
     }
@@ -113,6 +116,15 @@ void BM_ParkFrameWithoutBoard(benchmark::State& state) {
         player.Frame(kFrame);
 }
 BENCHMARK(BM_ParkFrameWithoutBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyParkFrame(benchmark::State& state) {
+    ParkScene scene(false);
+    eng::Player& player = eng::Player::Get();
+    for (auto _ : state)
+        player.Frame(kFrame);
+    state.counters["cars"] = CarsOnBoard();
+}
+BENCHMARK(BM_EmptyParkFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

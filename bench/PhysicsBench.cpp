@@ -2,6 +2,7 @@
 // and 20 triggers (pickups and street ends), every car moved by its own step as the movers do.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,36 @@ void BM_PhysicsStep(benchmark::State& state) {
     Player::Reset();
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// The same step in its parts, to weigh the engine's share (bringing Bullet up to date before the step,
+// writing back and sending the events after it) against Bullet's own stepping of the same world.
+void BM_PhysicsStepShares(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<BenchMover*> movers = BuildRoad();
+    detail::World& world = detail::World::Get();
+    double engine = 0, bullet = 0;
+    float dt = Time::fixedDeltaTime();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (BenchMover* m : movers)
+            m->Move();
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        world.BeginStep(dt);
+        auto t1 = Clock::now();
+        world.SimulateStep(dt);
+        auto t2 = Clock::now();
+        world.EndStep();
+        auto t3 = Clock::now();
+        engine += std::chrono::duration<double, std::micro>((t1 - t0) + (t3 - t2)).count();
+        bullet += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    }
+    state.counters["engine_us"] = benchmark::Counter(engine, benchmark::Counter::kAvgIterations);
+    state.counters["bullet_us"] = benchmark::Counter(bullet, benchmark::Counter::kAvgIterations);
+    state.counters["engine_per_bullet"] = bullet > 0 ? engine / bullet : 0;
+    Player::Reset();
+}
+BENCHMARK(BM_PhysicsStepShares)->Unit(benchmark::kMicrosecond);
 
 // A whole frame holding exactly one fixed step: FixedUpdate of every mover, the step and its events.
 void BM_FrameWithOneStep(benchmark::State& state) {

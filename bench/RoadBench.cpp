@@ -1,13 +1,17 @@
 // One frame of a road level in full swing: 33 player cars driving (one per park slot, levels 1 to
 // 17) through streets full of traffic, with the level controller, road recycling, the fuel gauge,
 // pickups, the camera rig and the physics step. Fuel and durability are made endless so the run
-// stays in full swing however many frames the benchmark asks for.
+// stays in full swing however many frames the benchmark asks for. The busy variants send a traffic
+// car from every spawner each second (remote settings), which fills the streets about four times as
+// much.
 #include "tests/support/ParkStartUp.h"
 #include "tests/support/SceneComponents.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/GameBoot.h"
@@ -18,6 +22,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/LocalRemoteConfigService.h"
 #include "park/BoostUpgradeMgr.h"
 #include "park/CarCollectionMgr.h"
 #include "park/CarFuelMgr.h"
@@ -44,10 +49,14 @@ struct RoadLevel {
     int traffic = 0;
     int cars = 0;
 
-    RoadLevel() {
+    explicit RoadLevel(bool busy = false) {
         eng::Log::SetEcho(false);
         dataDir = (std::filesystem::temp_directory_path() / "carlot-road-bench").string();
         std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        if (busy)
+            std::ofstream(dataDir + "/remote_config.json")
+                << R"({"cfg_createCar_minTime_s": 1, "cfg_createCar_maxTime_s": 1})";
         eng::Player::Reset();
         eng::Singletons::ResetAll();
         eng::Clock::SetFake({2026, 3, 2, 10, 0, 0});
@@ -55,6 +64,11 @@ struct RoadLevel {
         launch.dataDir = dataDir;
         launch.seed = 7;
         GameBoot::Prepare(launch);
+        if (auto remote = std::dynamic_pointer_cast<LocalRemoteConfigService>(RemoteConfigService::Current())) {
+            remote->Fetch(0, [](auto) {});
+            remote->FetchAndActivate();
+            remote->WaitIdle();
+        }
         LoadPark();
         eng::EventSystem::Ensure();
         PlayManager* play = eng::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
@@ -125,6 +139,22 @@ void BM_RoadLevelFrameWithStep(benchmark::State& state) {
     Report(state, level);
 }
 BENCHMARK(BM_RoadLevelFrameWithStep)->Unit(benchmark::kMillisecond);
+
+void BM_BusyRoadLevelFrame(benchmark::State& state) {
+    RoadLevel level(true);
+    for (auto _ : state)
+        eng::Player::Get().Frame(1.0f / 70.0f);
+    Report(state, level);
+}
+BENCHMARK(BM_BusyRoadLevelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BusyRoadLevelFrameWithStep(benchmark::State& state) {
+    RoadLevel level(true);
+    for (auto _ : state)
+        eng::Player::Get().Frame(0.02f);
+    Report(state, level);
+}
+BENCHMARK(BM_BusyRoadLevelFrameWithStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -309,6 +309,7 @@ public:
         last_ = start;
         window_.input().FlushMoves();
         eng::Player::Get().Frame(static_cast<float>(dt));
+        const double gameEnd = clock_.Now();
         window_.mixer().Update(eng::AudioSource::ActiveVoices());
         window_.Draw();
         ++frame_;
@@ -321,8 +322,9 @@ public:
         }
         window_.Present();
         const double end = clock_.Now();
-        stats_.Add((options_.fixedStep ? end - start : dt) * 1000.0, (end - start) * 1000.0);
-        marked_.Add((options_.fixedStep ? end - start : dt) * 1000.0, (end - start) * 1000.0);
+        const double frame = (options_.fixedStep ? end - start : dt) * 1000.0;
+        stats_.Add(frame, (end - start) * 1000.0, (gameEnd - start) * 1000.0);
+        marked_.Add(frame, (end - start) * 1000.0, (gameEnd - start) * 1000.0);
         if (eng::Application::quitRequested()) return false;
         if (!options_.fixedStep) {
             const int rate = eng::Application::targetFrameRate();

@@ -19,19 +19,21 @@ Summary Summarise(std::vector<double> millis) {
     return s;
 }
 
-void FrameStats::Add(double frameMillis, double workMillis) {
+void FrameStats::Add(double frameMillis, double workMillis, double gameMillis) {
     frame_.push_back(frameMillis);
     work_.push_back(workMillis);
+    game_.push_back(gameMillis);
 }
 
 std::string FrameStats::Line() const {
     if (frame_.empty()) return "no frames";
-    Summary f = Summarise(frame_), w = Summarise(work_);
-    char line[256];
+    Summary f = Summarise(frame_), w = Summarise(work_), g = Summarise(game_);
+    char line[320];
     std::snprintf(line, sizeof line,
                   "%d frames; frame time mean %.2f ms, p95 %.2f ms, max %.1f ms (%.1f fps); "
-                  "work (game + drawing) mean %.2f ms, p95 %.2f ms",
-                  f.count, f.mean, f.p95, f.max, f.mean > 0 ? 1000.0 / f.mean : 0.0, w.mean, w.p95);
+                  "work (game + drawing) mean %.2f ms, p95 %.2f ms; game mean %.3f ms, p95 %.3f ms",
+                  f.count, f.mean, f.p95, f.max, f.mean > 0 ? 1000.0 / f.mean : 0.0, w.mean, w.p95, g.mean,
+                  g.p95);
     return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Frame times collected over a run, for the --stats line at exit: the time between frames (what
-// the game is handed) and the work of a frame (game and drawing, without the wait for pacing).
+// the game is handed), the work of a frame (game and drawing, without the wait for pacing) and the
+// game's own share of that work (its frame loop, without drawing).
 #include <string>
 #include <vector>
 
@@ -18,14 +19,16 @@ Summary Summarise(std::vector<double> millis);
 
 class FrameStats {
 public:
-    void Add(double frameMillis, double workMillis);
-    // "frame time mean 14.29 ms, p95 14.61 ms, max 20.1 ms (70.0 fps); work mean 3.2 ms, p95 4.0 ms"
+    void Add(double frameMillis, double workMillis, double gameMillis);
+    // "frame time mean 14.29 ms, p95 14.61 ms, max 20.1 ms (70.0 fps); work mean 3.2 ms, p95 4.0 ms;
+    // game mean 0.2 ms, p95 0.3 ms"
     std::string Line() const;
     int frames() const { return static_cast<int>(frame_.size()); }
 
 private:
     std::vector<double> frame_;
     std::vector<double> work_;
+    std::vector<double> game_;
 };
 
 }  // namespace desktop

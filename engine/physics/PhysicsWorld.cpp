@@ -87,9 +87,8 @@ uint32_t LayersOf(const Slot* s) {
     return bits;
 }
 
-bool LayersAllowed(const Slot* s0, const Slot* s1) {
+bool LayersAllowed(uint32_t l0, uint32_t l1) {
     const PhysicsSettings& set = PhysicsSettings::Get();
-    uint32_t l0 = LayersOf(s0), l1 = LayersOf(s1);
     for (int a = 0; a < 32; ++a)
         if (((l0 >> a) & 1u) && (set.collides[a] & l1)) return true;
     return false;
@@ -129,14 +128,33 @@ void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     pair.m_algorithm = nullptr;
 }
 
+// The step being simulated, for the near callback (there is one world at a time).
+uint64_t gStepNumber = 0;
+
 // Layers can change at any time (an object's layer has no change hook), so they are checked live.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     Slot* s0 = SlotOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
     Slot* s1 = SlotOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (!s0 || !s1 || !LayersAllowed(s0, s1)) {
+    if (!s0 || !s1) {
+        FreeAlgorithm(pair, dispatcher);
+        return;
+    }
+    uint32_t l0 = LayersOf(s0), l1 = LayersOf(s1);
+    if (!LayersAllowed(l0, l1)) {
         FreeAlgorithm(pair, dispatcher);  // drops stale contacts with it
         return;
     }
+    // A change of layers counts as a move: its parts may now meet other things.
+    for (auto [slot, layers] : {std::pair{s0, l0}, std::pair{s1, l1}})
+        if (slot->layersSeen != layers) {
+            slot->layersSeen = layers;
+            slot->movedStep = gStepNumber;
+        }
+    // Neither side is moved by Bullet and neither was moved by a script this step: the contacts of
+    // the last test still hold (a park slot's trigger resting on the ground is tested once).
+    if (pair.m_algorithm && !IsDynamic(s0) && !IsDynamic(s1) && s0->movedStep != gStepNumber &&
+        s1->movedStep != gStepNumber)
+        return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -336,6 +354,55 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 }  // namespace
+
+// ---- pair table
+
+void PairTable::Clear() {
+    count_ = 0;
+    if (++stamp_ == 0) {  // wrapped: old stamps could come back to life
+        for (Entry& e : entries_) e.stamp = 0;
+        stamp_ = 1;
+    }
+}
+
+size_t PairTable::SlotOf(const Key& key) const {
+    uint64_t h = (key.a * 0x9E3779B97F4A7C15ull) ^ (key.b + 0x632BE59BD9B4E019ull + (key.a << 6));
+    h ^= h >> 29;
+    return static_cast<size_t>(h) & (entries_.size() - 1);
+}
+
+void PairTable::Grow() {
+    std::vector<Entry> old;
+    old.swap(entries_);
+    entries_.assign(old.empty() ? 64 : old.size() * 2, Entry{});
+    uint32_t live = stamp_;
+    stamp_ = 1;
+    count_ = 0;
+    for (const Entry& e : old)
+        if (e.stamp == live) TryEmplace(e.key, e.value);
+}
+
+std::pair<uint32_t, bool> PairTable::TryEmplace(const Key& key, uint32_t value) {
+    if ((count_ + 1) * 2 > entries_.size()) Grow();
+    for (size_t i = SlotOf(key);; i = (i + 1) & (entries_.size() - 1)) {
+        Entry& e = entries_[i];
+        if (e.stamp != stamp_) {
+            e = Entry{key, value, stamp_};
+            ++count_;
+            return {value, true};
+        }
+        if (e.key == key) return {e.value, false};
+    }
+}
+
+uint32_t PairTable::Find(const Key& key) const {
+    if (entries_.empty()) return kAbsent;
+    for (size_t i = SlotOf(key);; i = (i + 1) & (entries_.size() - 1)) {
+        const Entry& e = entries_[i];
+        if (e.stamp != stamp_) return kAbsent;
+        if (e.key == key) return e.value;
+    }
+}
 
 // ---- settings
 
@@ -662,6 +729,7 @@ void World::Rebuild(BodySlot& b) {
     world_->addRigidBody(b.body.get());
     b.body->forceActivationState(DISABLE_DEACTIVATION);
     b.inWorld = true;
+    b.movedStep = stepCount_;
     b.dirty = false;
     b.versionSeen = tr->version();
     b.lastGood = pose;
@@ -743,6 +811,7 @@ void World::BuildStandalone(ColliderSlot& s) {
     s.object->forceActivationState(s.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world_->updateSingleAabb(s.object.get());
     s.inWorld = true;
+    s.movedStep = stepCount_;
     s.versionSeen = c->transform()->version();
     s.chainSeen = ChainOf(c->transform());
 }
@@ -841,13 +910,27 @@ void World::ApplyJoint(JointSlot& j) {
 
 void World::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    BeginStep(dt);
+    SimulateStep(dt);
+    EndStep();
+}
+
+void World::BeginStep(float dt) {
     Reconcile();
     if (matrixRevisionSeen_ != PhysicsSettings::Get().matrixRevision) {
         matrixRevisionSeen_ = PhysicsSettings::Get().matrixRevision;
         FlushPairAlgorithms();
     }
     PushTransforms(dt, true);
+}
+
+void World::SimulateStep(float dt) {
+    gStepNumber = stepCount_;
     world_->stepSimulation(dt, 0, dt);
+    ++stepCount_;  // moves pushed from now on are for the next step
+}
+
+void World::EndStep() {
     WriteBack();
     GatherContacts();
     Dispatch();
@@ -886,6 +969,7 @@ void World::PushBody(BodySlot& b, float dt, bool stepping) {
         btTransform pose = BodyPose(tr->position(), tr->rotation(), b.com);
         body->setWorldTransform(pose);  // a script moved it: teleport, velocity kept
         body->setInterpolationWorldTransform(pose);
+        b.movedStep = stepCount_;
     }
     for (auto& ch : b.children) {
         if (ch.sameObject) continue;
@@ -914,6 +998,7 @@ void World::PushBody(BodySlot& b, float dt, bool stepping) {
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
         btTransform pose = BodyPose(p, q, b.com);
         body->setWorldTransform(pose);
+        b.movedStep = stepCount_;
         if (b.kinematic) {
             // The interpolation pose still holds the start, so Bullet gives the sweep its velocity.
             b.moved = true;
@@ -969,16 +1054,19 @@ void World::PushStandalone(ColliderSlot& s) {
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(s.object.get());
+    s.movedStep = stepCount_;
 }
 
 void World::WriteBack() {
     writeOrder_.clear();
     for (auto& b : bodies_)
         if (b->inWorld && (!b->kinematic || b->moved))
-            writeOrder_.emplace_back(DepthOf(b->rb->transform()), b.get());
-    // Parents first, so a body below another ends where Bullet put it.
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+            writeOrder_.emplace_back(static_cast<uint64_t>(DepthOf(b->rb->transform())), b.get());
+    // Parents first, so a body below another ends where Bullet put it; bodies of one depth keep
+    // their order (sorted in place: a stable sort would take a buffer every step).
+    for (size_t i = 0; i < writeOrder_.size(); ++i) writeOrder_[i].first = writeOrder_[i].first << 32 | i;
+    std::sort(writeOrder_.begin(), writeOrder_.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [depth, b] : writeOrder_) {
         Transform* tr = b->rb->transform();
         if (b->kinematic) {
@@ -1021,7 +1109,7 @@ void World::GatherContacts() {
         receivers_.erase(id);
     staleReceivers_.clear();
     cur_.clear();
-    curIndex_.clear();
+    curIndex_.Clear();
     contacts_.clear();
     bool scattered = false;  // a pair's contacts came from several manifolds
     const PhysicsSettings& set = PhysicsSettings::Get();
@@ -1045,9 +1133,8 @@ void World::GatherContacts() {
             bool swap = c1->GetInstanceID() < c0->GetInstanceID();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            auto [it, added] = curIndex_.try_emplace(PairKey{a->GetInstanceID(), b->GetInstanceID()},
-                                                     static_cast<uint32_t>(cur_.size()));
-            uint32_t index = it->second;
+            auto [index, added] = curIndex_.TryEmplace(PairKey{a->GetInstanceID(), b->GetInstanceID()},
+                                                       static_cast<uint32_t>(cur_.size()));
             if (added) {
                 PairRecord rec;
                 rec.idA = a->GetInstanceID();
@@ -1067,6 +1154,7 @@ void World::GatherContacts() {
             rec.impulseOnA += normalOnA * p.getAppliedImpulse();
             TaggedContact tc;
             tc.pair = index;
+            tc.order = static_cast<uint32_t>(contacts_.size());
             tc.contact.point = Eng((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             tc.contact.normal = normalOnA;
             tc.contact.separation = p.getDistance();
@@ -1076,8 +1164,9 @@ void World::GatherContacts() {
         }
     }
     if (scattered)
-        std::stable_sort(contacts_.begin(), contacts_.end(),
-                         [](const TaggedContact& x, const TaggedContact& y) { return x.pair < y.pair; });
+        std::sort(contacts_.begin(), contacts_.end(), [](const TaggedContact& x, const TaggedContact& y) {
+            return x.pair != y.pair ? x.pair < y.pair : x.order < y.order;
+        });
     for (uint32_t i = 0; i < contacts_.size(); ++i) {
         PairRecord& rec = cur_[contacts_[i].pair];
         if (rec.count == 0) rec.begin = i;
@@ -1087,22 +1176,22 @@ void World::GatherContacts() {
 
 void World::Dispatch() {
     events_.clear();
-    prevIndex_.clear();
-    for (uint32_t i = 0; i < prev_.size(); ++i)
-        if (prev_[i].a && prev_[i].b) prevIndex_.emplace(PairKey{prev_[i].idA, prev_[i].idB}, i);
-    // Leaving first, then touching, each in a fixed order so a replay sends the same events.
+    // Leaving first, then touching, each in a fixed order so a replay sends the same events. A pair
+    // of the last step whose collider was switched off since counts as gone.
     for (uint32_t i = 0; i < prev_.size(); ++i) {
         const PairRecord& p = prev_[i];
-        if (p.a && p.b && !curIndex_.count(PairKey{p.idA, p.idB}))
+        if (p.a && p.b && curIndex_.Find(PairKey{p.idA, p.idB}) == PairTable::kAbsent)
             events_.push_back({EventKind::Exit, true, i});
     }
     for (uint32_t i = 0; i < cur_.size(); ++i) {
-        bool known = prevIndex_.count(PairKey{cur_[i].idA, cur_[i].idB}) > 0;
+        uint32_t before = prevIndex_.Find(PairKey{cur_[i].idA, cur_[i].idB});
+        bool known = before != PairTable::kAbsent && prev_[before].a && prev_[before].b;
         events_.push_back({known ? EventKind::Stay : EventKind::Enter, false, i});
     }
     // From here on prev_ holds this step's pairs (handlers that switch a collider off clear its pairs
     // there) and cur_ the last step's, until the next step gathers again.
     prev_.swap(cur_);
+    std::swap(prevIndex_, curIndex_);
     dispatchContacts_.swap(contacts_);
     for (const Event& e : events_) {
         const PairRecord& p = e.old ? cur_[e.index] : prev_[e.index];

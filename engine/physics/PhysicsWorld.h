@@ -42,6 +42,35 @@ struct Slot {
     enum class Kind { Body, Standalone };
     explicit Slot(Kind k) : kind(k) {}
     Kind kind;
+    uint64_t movedStep = 0;   // the step that first sees the pose last pushed into Bullet
+    uint32_t layersSeen = 0;  // the layers of its colliders at its last contact test
+};
+
+// Collider pairs by the two ids, kept from step to step so that neither filling nor clearing it
+// allocates once it has grown to the usual number of pairs.
+class PairTable {
+public:
+    struct Key {
+        uint64_t a, b;
+        bool operator==(const Key&) const = default;
+    };
+    static constexpr uint32_t kAbsent = UINT32_MAX;
+    void Clear();
+    // The value kept for the key, or value put in as new (second is true then).
+    std::pair<uint32_t, bool> TryEmplace(const Key& key, uint32_t value);
+    uint32_t Find(const Key& key) const;
+
+private:
+    struct Entry {
+        Key key{};
+        uint32_t value = 0;
+        uint32_t stamp = 0;  // the entry is live while it matches the table's stamp
+    };
+    size_t SlotOf(const Key& key) const;
+    void Grow();
+    std::vector<Entry> entries_;
+    uint32_t stamp_ = 1;
+    size_t count_ = 0;
 };
 
 // A solid collider that moves with a body: one child shape of the body's compound.
@@ -125,6 +154,11 @@ public:
 
     // One physics step: push script moves and forces, step Bullet, write results back, send events.
     void Step(float dt);
+    // The step's three parts, apart for the benchmark that weighs our share against Bullet's:
+    // bringing Bullet up to date, Bullet's own step, and writing back and sending the events.
+    void BeginStep(float dt);
+    void SimulateStep(float dt);
+    void EndStep();
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool triggers, RaycastHit& hit);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool triggers);
 
@@ -140,17 +174,10 @@ private:
         Vector3 impulseOnA;
         Vector3 relativeVelocity;  // a minus b
     };
-    struct PairKey {
-        uint64_t a, b;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const {
-            return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
-        }
-    };
+    using PairKey = PairTable::Key;
     struct TaggedContact {
         uint32_t pair;
+        uint32_t order;        // as gathered, to keep a pair's contacts in Bullet's order
         ContactPoint contact;  // seen from the pair's a
     };
     enum class EventKind { Enter, Stay, Exit };
@@ -211,13 +238,14 @@ private:
     uint64_t matrixRevisionSeen_ = 0;
 
     std::vector<PairRecord> prev_, cur_;
-    std::unordered_map<PairKey, uint32_t, PairKeyHash> curIndex_, prevIndex_;
+    PairTable curIndex_, prevIndex_;  // cur_ and prev_ by collider pair
+    uint64_t stepCount_ = 1;  // the step that runs next
     std::vector<TaggedContact> contacts_, dispatchContacts_;
     std::vector<Event> events_;
     std::unordered_map<uint64_t, Receivers> receivers_;  // by collider
     std::vector<uint64_t> staleReceivers_;
     Collision scratch_;
-    std::vector<std::pair<int, BodySlot*>> writeOrder_;
+    std::vector<std::pair<uint64_t, BodySlot*>> writeOrder_;  // depth, then place in bodies_
     std::vector<Collider*> requeue_;
 };
 
