@@ -26,25 +26,24 @@ Transform* DeepChild() {
     return t;
 }
 
-void BM_LocalRotationRead(benchmark::State& state) {
+// The same loop for both reads, so the ratio of the two is the cost of the world read alone.
+void ReadLoop(benchmark::State& state, Quaternion (*read)(const Transform*)) {
     Transform* t = DeepChild();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t);
-        Quaternion q = t->localRotation();
+        Quaternion q = read(t);
         benchmark::DoNotOptimize(q);
     }
     Player::Reset();
 }
+
+void BM_LocalRotationRead(benchmark::State& state) {
+    ReadLoop(state, [](const Transform* t) { return t->localRotation(); });
+}
 BENCHMARK(BM_LocalRotationRead);
 
 void BM_WorldRotationReadDepth4(benchmark::State& state) {
-    Transform* t = DeepChild();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(t);
-        Quaternion q = t->rotation();
-        benchmark::DoNotOptimize(q);
-    }
-    Player::Reset();
+    ReadLoop(state, [](const Transform* t) { return t->rotation(); });
 }
 BENCHMARK(BM_WorldRotationReadDepth4);
 
