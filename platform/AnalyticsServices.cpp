@@ -40,3 +40,33 @@ std::shared_ptr<GameAnalyticsService> GameAnalyticsService::Current() {
 void GameAnalyticsService::Install(std::shared_ptr<GameAnalyticsService> service) {
     ServiceSlot<GameAnalyticsService>::Set(std::move(service));
 }
+
+std::string_view AdRevenueTypeName(AdRevenueType type) {
+    switch (type) {
+        case AdRevenueType::Banner:
+            return "Banner";
+        case AdRevenueType::Rewarded:
+            return "Rewarded";
+        case AdRevenueType::Interstitial:
+            return "Interstitial";
+        case AdRevenueType::Mrec:
+            return "Mrec";
+        case AdRevenueType::Other:
+            return "Other";
+    }
+    return "Other";
+}
+
+void BufferedAnalyticsService::ReportAdRevenue(const AdRevenueRecord& r) {
+    AnalyticsParams params{{"revenue", r.revenue},
+                           {"currency", r.currency},
+                           {"adType", std::string(AdRevenueTypeName(r.adType))},
+                           {"adNetwork", r.adNetwork},
+                           {"adUnitId", r.adUnitId},
+                           {"adUnitName", r.adUnitName},
+                           {"adPlacementId", r.adPlacementId},
+                           {"adPlacementName", r.adPlacementName},
+                           {"precision", r.precision}};
+    if (r.payload) params.push_back({"payload", *r.payload});
+    ReportEvent("ad_revenue", params);
+}

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/AnalyticsEvent.h"
 
@@ -31,6 +32,24 @@ public:
     static void Install(std::shared_ptr<AppAnalyticsService> service);
 };
 
+// The ad types the buffered service's revenue report knows.
+enum class AdRevenueType { Banner, Rewarded, Interstitial, Mrec, Other };
+std::string_view AdRevenueTypeName(AdRevenueType type);
+
+// One paid ad impression as the buffered service's revenue report takes it.
+struct AdRevenueRecord {
+    double revenue = 0;
+    std::string currency;
+    AdRevenueType adType = AdRevenueType::Other;
+    std::string adNetwork;
+    std::string adUnitId;
+    std::string adUnitName;
+    std::string adPlacementId;
+    std::string adPlacementName;
+    std::string precision;
+    std::optional<std::string> payload;
+};
+
 class BufferedAnalyticsService {
 public:
     virtual ~BufferedAnalyticsService() = default;
@@ -41,6 +60,8 @@ public:
     virtual void ReportEvent(const std::string& name, const AnalyticsParams& params) = 0;
     // Sends the events kept so far, now.
     virtual void SendEventsBuffer() = 0;
+    // Kept and sent like an event: "ad_revenue" with the record's fields in their order.
+    virtual void ReportAdRevenue(const AdRevenueRecord& record);
 
     static std::shared_ptr<BufferedAnalyticsService> Current();
     static void Install(std::shared_ptr<BufferedAnalyticsService> service);

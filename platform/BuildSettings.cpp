@@ -32,6 +32,36 @@ void ReadText(const eng::Json& json, const char* key, const std::string& source,
         eng::Log::Warning("settings: " + source + ": \"" + key + "\" is not a text; it is left out");
 }
 
+bool IsUnitId(const std::string& id) {
+    if (id.size() != 16) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool IsAdKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (char c : key)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'))
+            return false;
+    return true;
+}
+
+// A value that is a text but not of the setting's form is left out too; the key's own value is
+// never written to the log.
+void ReadChecked(const eng::Json& json, const char* key, const std::string& source, bool (*valid)(const std::string&),
+                 bool secret, std::string& out) {
+    std::string value = out;
+    ReadText(json, key, source, value);
+    if (value == out) return;
+    if (!valid(value)) {
+        eng::Log::Warning("settings: " + source + ": \"" + key + "\"" + (secret ? "" : " \"" + value + "\"") +
+                          " is not of the right form; it is left out");
+        return;
+    }
+    out = value;
+}
+
 void Apply(const std::filesystem::path& path, BuildSettings& settings) {
     auto text = ReadFile(path);
     if (!text) return;
@@ -43,6 +73,14 @@ void Apply(const std::filesystem::path& path, BuildSettings& settings) {
         return;
     }
     ReadText(*json, "social_app_id", source, settings.socialAppId);
+    AdSettings& ads = settings.ads;
+    ReadChecked(*json, "ad_key", source, IsAdKey, true, ads.appKey);
+    ReadChecked(*json, "ad_unit_interstitial", source, IsUnitId, false, ads.interstitial);
+    ReadChecked(*json, "ad_unit_rewarded", source, IsUnitId, false, ads.rewarded);
+    ReadChecked(*json, "ad_unit_banner", source, IsUnitId, false, ads.banner);
+    ReadChecked(*json, "ad_unit_mrec_bottom", source, IsUnitId, false, ads.mrecBottom);
+    ReadChecked(*json, "ad_unit_mrec_top", source, IsUnitId, false, ads.mrecTop);
+    ReadChecked(*json, "ad_unit_app_open", source, IsUnitId, false, ads.appOpen);
 }
 
 }  // namespace
@@ -52,5 +90,11 @@ BuildSettings BuildSettings::Load(const std::string& dataDir) {
     Apply(std::filesystem::path(eng::Resources::Root()) / "settings.json", settings);
     if (!dataDir.empty()) Apply(std::filesystem::path(dataDir) / "settings.json", settings);
     if (const char* key = std::getenv("CARLOT_BUFFERED_ANALYTICS_KEY")) settings.bufferedAnalyticsKey = key;
+    if (const char* key = std::getenv("CARLOT_AD_KEY")) {
+        if (IsAdKey(key))
+            settings.ads.appKey = key;
+        else
+            eng::Log::Warning("settings: $CARLOT_AD_KEY is not of the right form; it is left out");
+    }
     return settings;
 }

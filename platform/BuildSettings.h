@@ -3,13 +3,30 @@
 // assets folder, then settings.json in the data folder (a later file wins, key by key); secrets
 // come from the environment only, never from a file of the repository:
 //   {"social_app_id": "..."}                 the social service's application id
+//   {"ad_key": "...", "ad_unit_interstitial": "0123456789abcdef", ...}
+//                                            the ad service's key and the game's six ad units
 //   $CARLOT_BUFFERED_ANALYTICS_KEY           the buffered analytics service's key (secret)
-// A file that cannot be read, or a value of the wrong type, keeps the earlier value with one log line.
+//   $CARLOT_AD_KEY                           the ad service's key, over the files' (never logged)
+// A file that cannot be read, or a value of the wrong type or form, keeps the earlier value with one
+// log line.
 #include <string>
+
+// The ad service's key and the ids of the game's ad units. A unit id is 16 lowercase hex digits;
+// the key is letters, digits and underscores. Empty: the build has none, the unit is not used.
+struct AdSettings {
+    std::string appKey;  // never logged
+    std::string interstitial;
+    std::string rewarded;
+    std::string banner;
+    std::string mrecBottom;
+    std::string mrecTop;
+    std::string appOpen;
+};
 
 struct BuildSettings {
     std::string socialAppId;
     std::string bufferedAnalyticsKey;  // a secret: never logged
+    AdSettings ads;
 
     static BuildSettings Load(const std::string& dataDir);
 };

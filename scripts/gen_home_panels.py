@@ -45,6 +45,21 @@ def button(name, label, size=(300, 120), pos=(0, 0), color="#3C8DDE", children=N
     return node(name, size, pos, [image(color)] + (comps or []), kids, active)
 
 
+def reward_button(name, value, size=(360, 140), pos=(0, 0), color="#2FA84F", kind="RewardAdBtnMgr"):
+    """A rewarded-ad button with its loading look: three dots under the label for the dots kind, an
+    alpha pulse of the whole button for the pulse kind."""
+    if kind == "RewardAdsBtnBaseAlphaAni":
+        comps = [{"type": "CanvasGroup"}, {"type": "AlphaLoopAni", "fields": {"AlphaGroup": ""}},
+                 {"type": kind, "fields": {"AlphaAnimation": ""}}]
+        return button(name, value, size, pos, color, comps=comps)
+    dots = [node("Dot_%d" % n, (18, 18), (-30 + 30 * n, 0), [image("#FFFFFF", ray=False)], active=False)
+            for n in range(3)]
+    loading = node("Loading", (120, 30), (0, -size[1] / 2 + 22), [
+        {"type": "DotAnimation", "fields": {"Dots": ["Loading/Dot_%d" % n for n in range(3)]}}], dots)
+    comps = [{"type": kind, "fields": {"DotAnimation": "Loading"}}]
+    return button(name, value, size, pos, color, children=[loading], comps=comps)
+
+
 def label(name, value, size=(400, 80), pos=(0, 0), font=44):
     return node(name, size, pos, [text(value, font)])
 
@@ -188,7 +203,7 @@ def ui_cool_down():
     root = node("Root", (800, 700), (0, 0), [image("#2B3A55")], [
         label("Title", "Cool Down", (700, 100), (0, 260), 60),
         label("CoolDownTime", "00:00", (400, 100), (0, 80), 72),
-        button("RewardBtn", "Skip", (360, 140), (0, -150), "#2FA84F", comps=[{"type": "RewardAdBtnMgr"}]),
+        reward_button("RewardBtn", "Skip", (360, 140), (0, -150)),
         button("Close", "X", (100, 100), (340, 290), "#A03030"),
     ])
     write("NewUIPrefab", "UICoolDown", panel("UICoolDown", [root], ["Root", "Root/Close", "Root/CoolDownTime",
@@ -251,7 +266,7 @@ def result_panel(tag, title, won):
         picture_widget(),
         node("CoinReward", (400, 120), (0, -150), [image("#00000060", ray=False)],
              [label("CoinText", "x1000", (380, 100), (0, 0), 60)]),
-        button("RewardBtn", "x3", (360, 140), (0, -380), "#2FA84F", comps=[{"type": "RewardAdBtnMgr"}]),
+        reward_button("RewardBtn", "x3", (360, 140), (0, -380), kind="RewardAdsBtnBaseAlphaAni"),
         button("Close", "Home", (300, 120), (0, -560), "#3C8DDE"),
         marker("Piggy_Off", (120, 120), (360, -150), "#888888"),
         marker("Piggy_On", (120, 120), (360, -150), "#E890B0"),
@@ -284,6 +299,14 @@ def ui_guide():
         "Root/GuideArrow", "Root/GuideTip"]))
 
 
+def ui_ads_show_tip():
+    root = node("Root", (760, 300), (0, 0), [image("#2B3A55")], [
+        label("Text", "An ad is coming up", (700, 120), (0, 40), 52),
+        label("Hint", "Thanks for playing!", (700, 80), (0, -70), 36),
+    ])
+    write("UIPrefab", "UIAdsShowTip", panel("UIAdsShowTip", [root], ["Root"], "#000000A0"))
+
+
 if __name__ == "__main__":
     ui_start()
     ui_game_guide()
@@ -293,3 +316,4 @@ if __name__ == "__main__":
     result_panel("UIGameFinish", "Level Complete", True)
     result_panel("UIGameFailed", "Out of Fuel", False)
     ui_guide()
+    ui_ads_show_tip()
