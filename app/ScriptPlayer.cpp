@@ -153,6 +153,12 @@ Result Step(const eng::Json& s, const WindowHooks& window) {
                         window.frameTimes().c_str());
         return Result::Ok();
     }
+    if (s.contains("click_overlay") && s["click_overlay"].is_string()) {
+        std::string path = s["click_overlay"].get<std::string>();
+        if (!window.clickOverlay) return Result::Fail() << "there is no window with overlays to click";
+        if (!window.clickOverlay(path)) return Result::Fail() << "no overlay shows '" << path << "'";
+        return Result::Ok();
+    }
     if (s.contains("screenshot") && s["screenshot"].is_string()) {
         std::string file = s["screenshot"].get<std::string>();
         if (!window.screenshot) return Result::Fail() << "there is no window to take a screenshot of";

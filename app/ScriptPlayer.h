@@ -16,6 +16,7 @@
 //   {"frame_times": "park"}                        (window: prints the frame times since the last one;
 //                                                   headless with --stats, the seconds of play per second)
 //   {"screenshot": "home.png"}                     (window: runs a frame and writes its picture)
+//   {"click_overlay": "Ad/Close"}                  (window: clicks a piece of a platform overlay)
 // A step that cannot be done (a path that names nothing shown, malformed JSON) stops the script
 // with a line naming the step and the reason.
 #include <functional>
@@ -27,6 +28,7 @@ namespace ScriptPlayer {
 struct WindowHooks {
     std::function<std::string()> frameTimes;                  // since it was last asked
     std::function<bool(const std::string& file)> screenshot;  // of the next frame
+    std::function<bool(const std::string& path)> clickOverlay;  // false when that piece is not up
 };
 
 // 0 when every step ran; 1 with a message on stderr otherwise.

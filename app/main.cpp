@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
         desk.fixedStep = fixedStep;
         if (!script.empty())
             desk.play = [&script] {
-                return ScriptPlayer::Run(script, {desktop::TakeFrameTimes, desktop::ScreenshotNextFrame});
+                return ScriptPlayer::Run(script, {desktop::TakeFrameTimes, desktop::ScreenshotNextFrame,
+                                                  desktop::ClickOverlayPiece});
             };
         desk.showOverlay = showOverlay;
         for (const std::string& text : clicks) {

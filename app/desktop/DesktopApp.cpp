@@ -211,6 +211,23 @@ public:
         return static_cast<bool>(report);
     }
 
+    // Clicks the centre of a piece of an overlay that is up now ("Ad/Close"), as a player would.
+    bool ClickOverlayPart(const std::string& path) {
+        for (const OverlayPicture& picture : PlatformOverlays::Pictures(static_cast<float>(viewport_.width),
+                                                                       static_cast<float>(viewport_.height)))
+            for (const OverlayPart& part : picture.parts) {
+                if (picture.name + "/" + part.name != path) continue;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                const float scale = ww > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(ww) : 1.0f;
+                const float cx = viewport_.x + (part.rect.x0 + part.rect.x1) / 2;
+                const float cy = viewport_.y + (part.rect.y0 + part.rect.y1) / 2;  // from the bottom
+                PushClick(static_cast<int>(cx / scale), static_cast<int>((drawableHeight_ - cy) / scale));
+                return true;
+            }
+        return false;
+    }
+
     // A left press and release at a window point, handled with the next events.
     void PushClick(int x, int y) {
         SDL_Event e{};
@@ -344,6 +361,13 @@ public:
         shotAsked_.clear();
         return shotTaken_;
     }
+    // Clicks an overlay's piece and runs the frames that take the press and the release.
+    bool ClickOverlay(const std::string& path) {
+        if (!window_.ClickOverlayPart(path)) return false;
+        Step();
+        Step();
+        return true;
+    }
     std::string TakeMarked() {
         std::string line = marked_.Line();
         marked_ = FrameStats();
@@ -373,6 +397,10 @@ std::string TakeFrameTimes() {
 
 bool ScreenshotNextFrame(const std::string& file) {
     return g_loop && g_loop->ScreenshotNext(file);
+}
+
+bool ClickOverlayPiece(const std::string& path) {
+    return g_loop && g_loop->ClickOverlay(path);
 }
 
 bool ParseClick(const std::string& text, ScriptedClick& click) {

@@ -48,5 +48,7 @@ std::string TakeFrameTimes();
 // While the window runs: runs one frame and writes its PNG and screen report (file + ".json"), as
 // --screenshot does; false when no window runs or it cannot be written.
 bool ScreenshotNextFrame(const std::string& file);
+// Clicks the centre of a piece of a platform overlay that is up ("Ad/Close"); false when none is.
+bool ClickOverlayPiece(const std::string& path);
 
 }  // namespace desktop

@@ -494,7 +494,9 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     const fs::path home = ShotFile("desktop_home_park"), popup = ShotFile("desktop_new_car");
     fs::remove(home);
     fs::remove(popup);
+    // A second launch greets the player with the app-open ad first.
     RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
+                                R"({"click_overlay": "Ad/Close"})",
                                 R"({"wait_seconds": 0.5})", R"({"tap": "UIStart/AddCarBtn"})",
                                 R"({"wait_until_shown": "UINewCarUnlock/Root/Close", "seconds": 3})",
                                 R"({"wait_seconds": 1})", R"({"screenshot": ")" + popup.string() + R"("})",
@@ -527,6 +529,7 @@ TEST_F(DesktopWindow, HomeScreenAfterTheTutorialShowsItsPiecesWhereTheTemplatePu
     const fs::path home = ShotFile("desktop_home_after_tutorial");
     fs::remove(home);
     RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/LevelBtn", "seconds": 15})",
+                                R"({"click_overlay": "Ad/Close"})",  // the app-open ad of a second launch
                                 R"({"wait_seconds": 1})", R"({"screenshot": ")" + home.string() + R"("})"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Shot shot = Load(home, r.output);
