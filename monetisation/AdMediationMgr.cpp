@@ -106,14 +106,7 @@ void AdMediationMgr::OnInitialised() {
 }
 
 void AdMediationMgr::SetUpRewarded() {
-    AdUnitCallbacks c;
-    c.loaded = OnMgr([](AdMediationMgr& mgr, const std::string&) {
-        mgr.rewardRetry_ = {};
-        mgr.saidRewardFails_ = false;
-    });
-    c.loadFailed = OnMgr([](AdMediationMgr& mgr, const std::string& id, const AdError& error) {
-        mgr.LoadFailed(AdFormat::Rewarded, id, mgr.rewardRetry_, error);
-    });
+    AdUnitCallbacks c = WatchLoads(AdFormat::Rewarded, &AdMediationMgr::rewardRetry_);
     c.displayed = OnMgr([](AdMediationMgr& mgr, const std::string&) {
         RunOnce(mgr.EventRewardShow);
         GameLogEventMgr::Instance().Ads_Rew_Total_Show();
@@ -142,14 +135,7 @@ void AdMediationMgr::SetUpRewarded() {
 }
 
 void AdMediationMgr::SetUpInterstitial() {
-    AdUnitCallbacks c;
-    c.loaded = OnMgr([](AdMediationMgr& mgr, const std::string&) {
-        mgr.popRetry_ = {};
-        mgr.saidPopFails_ = false;
-    });
-    c.loadFailed = OnMgr([](AdMediationMgr& mgr, const std::string& id, const AdError& error) {
-        mgr.LoadFailed(AdFormat::Interstitial, id, mgr.popRetry_, error);
-    });
+    AdUnitCallbacks c = WatchLoads(AdFormat::Interstitial, &AdMediationMgr::popRetry_);
     c.displayFailed = OnMgr([](AdMediationMgr& mgr, const std::string&, const AdError&) { mgr.LoadInterstitial(); });
     c.hidden = OnMgr([](AdMediationMgr& mgr, const std::string&) { mgr.LoadInterstitial(); });
     c.displayed = [](const std::string&) {
@@ -226,14 +212,23 @@ void AdMediationMgr::Load(AdFormat format, const std::string& adUnitId, Retry& r
     Service()->Load(format, adUnitId);
 }
 
-void AdMediationMgr::LoadFailed(AdFormat format, const std::string& adUnitId, Retry& retry, const AdError& error) {
+AdUnitCallbacks AdMediationMgr::WatchLoads(AdFormat format, Retry AdMediationMgr::*retry) {
+    AdUnitCallbacks c;
+    c.loaded = OnMgr([retry](AdMediationMgr& mgr, const std::string&) { mgr.*retry = {}; });
+    c.loadFailed = OnMgr([format, retry](AdMediationMgr& mgr, const std::string& id, const AdError& error) {
+        mgr.LoadFailed(format, id, retry, error);
+    });
+    return c;
+}
+
+void AdMediationMgr::LoadFailed(AdFormat format, const std::string& adUnitId, Retry AdMediationMgr::*which,
+                                const AdError& error) {
+    Retry& retry = this->*which;
     ++retry.failures;
     retry.delay = std::min(kMaxRetrySeconds, static_cast<float>(1 << std::min(retry.failures, 7)));
     retry.waiting = true;
-    bool& said = format == AdFormat::Rewarded ? saidRewardFails_ : saidPopFails_;
-    Note(said, "ads: the " + std::string(AdFormatName(format)) + " unit " + adUnitId + " did not load (" +
-                   std::to_string(error.code) + " " + error.message + "); trying again after 2 s, then less often");
-    Retry AdMediationMgr::*which = format == AdFormat::Rewarded ? &AdMediationMgr::rewardRetry_ : &AdMediationMgr::popRetry_;
+    Note(retry.said, "ads: the " + std::string(AdFormatName(format)) + " unit " + adUnitId + " did not load (" +
+                         std::to_string(error.code) + " " + error.message + "); trying again after 2 s, then less often");
     eng::Tweens::DelayedCall(retry.delay, [which, format, adUnitId] {
         AdMediationMgr* mgr = Mgr();
         if (!mgr || !(mgr->*which).waiting) return;

@@ -69,6 +69,7 @@ private:
         int failures = 0;
         bool waiting = false;
         float delay = 0;
+        bool said = false;  // this run of failures was logged
     };
 
     void OnInitialised();
@@ -79,7 +80,9 @@ private:
     void SetUpAppOpen();
     // A load of one unit, or its retry after a failure, whichever is due.
     void Load(AdFormat format, const std::string& adUnitId, Retry& retry);
-    void LoadFailed(AdFormat format, const std::string& adUnitId, Retry& retry, const AdError& error);
+    // The loaded and load-failed reports of a unit with a back-off.
+    AdUnitCallbacks WatchLoads(AdFormat format, Retry AdMediationMgr::*retry);
+    void LoadFailed(AdFormat format, const std::string& adUnitId, Retry AdMediationMgr::*retry, const AdError& error);
     void ClearRewardedCallbacks();
     // One log line per kind of trouble until it clears.
     void Note(bool& said, const std::string& line);
@@ -90,5 +93,4 @@ private:
     bool saidNotStarted_ = false;
     bool saidNoKey_ = false;
     Retry popRetry_, rewardRetry_;
-    bool saidPopFails_ = false, saidRewardFails_ = false;
 };

@@ -67,6 +67,14 @@ void RewardWatchingButton::OnClickBtn() {
     ShowAd();
 }
 
+void RewardWatchingButton::SetRewardBtnEnable() {
+    ResetToLoading();
+}
+
+void RewardWatchingButton::SetRewardBtnDisable() {
+    ShowLoadingLook();
+}
+
 void RewardWatchingButton::ResetToLoading() {
     RewardAdReady = false;
     ShowLoadingLook();
@@ -100,13 +108,6 @@ void RewardAdBtnMgr::ShowReadyLook() {
     if (DotAnimation) DotAnimation->Hide();
 }
 
-void RewardAdBtnMgr::SetRewardBtnEnable() {
-    ResetToLoading();
-}
-
-void RewardAdBtnMgr::SetRewardBtnDisable() {
-    ShowLoadingLook();
-}
 
 // ---- alpha pulse and skip tickets
 
@@ -134,13 +135,6 @@ void RewardAdsBtnBaseAlphaAni::ShowReadyLook() {
     if (AlphaAnimation) AlphaAnimation->StopAnimation();
 }
 
-void RewardAdsBtnBaseAlphaAni::SetRewardBtnEnable() {
-    ResetToLoading();
-}
-
-void RewardAdsBtnBaseAlphaAni::SetRewardBtnDisable() {
-    ShowLoadingLook();
-}
 
 // ---- the gem shop's spinner
 

@@ -50,6 +50,9 @@ public:
     void OnEnable() override;
     void FixedUpdate() override;
     void OnClickBtn() override;
+    // The dots and the pulse: back to loading, or the loading look alone.
+    void SetRewardBtnEnable() override;
+    void SetRewardBtnDisable() override;
 
 protected:
     // Not ready, loading look on, the next check on the next physics step.
@@ -68,9 +71,6 @@ class RewardAdBtnMgr : public RewardWatchingButton {
 public:
     eng::Ref<::DotAnimation> DotAnimation;
 
-    void SetRewardBtnEnable() override;
-    void SetRewardBtnDisable() override;
-
 protected:
     void ShowLoadingLook() override;
     void ShowReadyLook() override;
@@ -83,8 +83,6 @@ public:
 
     void OnEnable() override;
     void OnClickBtn() override;
-    void SetRewardBtnEnable() override;
-    void SetRewardBtnDisable() override;
 
 protected:
     void ShowLoadingLook() override;
@@ -99,6 +97,9 @@ public:
     eng::Ref<eng::GameObject> CountTextObj;
 
     void OnEnable() override;
+    // The spinner has neither.
+    void SetRewardBtnEnable() override {}
+    void SetRewardBtnDisable() override {}
 
 protected:
     void ShowLoadingLook() override;
