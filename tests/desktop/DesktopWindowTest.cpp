@@ -540,6 +540,55 @@ TEST_F(DesktopWindow, HomeScreenAfterTheTutorialShowsItsPiecesWhereTheTemplatePu
     EXPECT_GE(CarsShown(shot, 1, 12), 8);
 }
 
+// A player with some play behind them merges cars on the home screen: once the interstitial is
+// due its full-screen picture comes up over the game, and its close button takes it away.
+TEST_F(DesktopWindow, AfterEnoughMergesTheInterstitialCoversTheScreenAndClosesOnItsButton) {
+    RunResult prepared =
+        RunProgram({CARLOT_EXECUTABLE, "--headless", "--script", CARLOT_SCRIPTS_DIR "/fresh_install_to_level_3.jsonl",
+                    "--data-dir", (data_ / "save").string(), "--seed", "1"},
+                   {}, Sanitiser(), data_ / "headless_log.txt");
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+
+    // Interstitials three seconds apart, so the window run stays short.
+    std::ofstream(data_ / "save" / "remote_config.json") << R"({"cfg_ads_pop_intervalTime": 3})";
+
+    const fs::path shown = ShotFile("desktop_interstitial"), closed = ShotFile("desktop_interstitial_closed");
+    fs::remove(shown);
+    fs::remove(closed);
+    // Two of the level-1 cars the tutorial left on slots 5 to 11 merged: the merge asks for the
+    // interstitial, and its notice shows it a second later.
+    const std::vector<std::string> steps = {
+        R"({"wait_until_shown": "UIStart/LevelBtn", "seconds": 15})",
+        R"({"click_overlay": "Ad/Close"})",  // the app-open ad of a second launch
+        R"({"wait_seconds": 4})",
+        R"({"tap_if_shown": "UIGameOffline/Root/Close"})",  // the coins earned while away
+        R"({"wait_seconds": 1})",
+        R"({"drag": ["ParkLot/Slot_5/Park_5", "ParkLot/Slot_6/Park_6"], "frames": 20})",
+        R"({"wait_seconds": 2})",
+        R"({"screenshot": ")" + shown.string() + R"("})",
+        R"({"click_overlay": "Ad/Close"})",
+        R"({"wait_seconds": 0.5})",
+        R"({"screenshot": ")" + closed.string() + R"("})"};
+    RunResult r = PlayInWindow(steps);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    Shot ad = Load(shown, r.output);
+    ASSERT_FALSE(ad.picture.empty());
+    const Item* card = ad.Find("Overlay/Ad/Card");
+    ASSERT_NE(card, nullptr) << "no full-screen ad after the merges";
+    EXPECT_GT(ad.Near(*card, 60), 0.5) << "the ad's card is not drawn";
+    EXPECT_NEAR(card->b, 38, 2) << "the interstitial's card colour, not the app-open ad's";
+    const Item* backdrop = ad.Find("Overlay/Ad/Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->x1 - backdrop->x0, ad.width) << "it covers the whole screen";
+
+    Shot after = Load(closed, r.output);
+    ASSERT_FALSE(after.picture.empty());
+    for (const Item& i : after.items)
+        EXPECT_FALSE(i.path.starts_with("Overlay/Ad/")) << i.path << " is still up after its close button";
+    ExpectPlacedAndDrawn(after, "LevelBtn");
+}
+
 // Each platform overlay comes up over the first scene, shows its pieces where it says they are,
 // and goes when its close or cancel button is clicked.
 TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
