@@ -106,8 +106,9 @@ TEST_F(AdMediationMgrTest, ImpressionsAreReportedWithTheirRevenueToEachService) 
     EXPECT_TRUE(Has(lines, "A fb_ads_revenue_dspName default=DspB"));
     for (const auto& line : lines) {
         EXPECT_EQ(line.find("waterfall"), std::string::npos) << line;
-        if (line.rfind("A fb_ads_", 0) == 0)
+        if (line.rfind("A fb_ads_", 0) == 0) {
             EXPECT_EQ(line.find("value="), std::string::npos) << "an MREC sends no value event: " << line;
+        }
     }
 
     analytics.Clear();
