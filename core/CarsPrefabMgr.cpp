@@ -4,12 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 
-namespace {
-
-using TemplateCache = std::map<std::string, std::shared_ptr<const eng::Template>>;
-
-eng::GameObject* MakeFrom(TemplateCache& cache, const std::string& folder, const std::string& cid,
-                          eng::Transform* parent) {
+eng::GameObject* CarsPrefabMgr::LoadFrom(TemplateCache& cache, const std::string& folder,
+                                         const std::string& cid, eng::Transform* parent) {
     auto it = cache.find(cid);
     if (it == cache.end()) {
         std::shared_ptr<const eng::Template> loaded;
@@ -22,16 +18,14 @@ eng::GameObject* MakeFrom(TemplateCache& cache, const std::string& folder, const
     return it->second ? it->second->Instantiate(parent) : nullptr;
 }
 
-}  // namespace
-
 CarsPrefabMgr& CarsPrefabMgr::Instance() {
     return eng::Lazy<CarsPrefabMgr>::Get();
 }
 
 eng::GameObject* CarsPrefabMgr::LoadDragCarById(const std::string& cid, eng::Transform* parent) {
-    return MakeFrom(DragCarPrefabDic, "DragCars/", cid, parent);
+    return LoadFrom(DragCarPrefabDic, "DragCars/", cid, parent);
 }
 
 eng::GameObject* CarsPrefabMgr::LoadPlayCarById(const std::string& cid, eng::Transform* parent) {
-    return MakeFrom(PlayCarPrefabDic, "PlayerCars/", cid, parent);
+    return LoadFrom(PlayCarPrefabDic, "PlayerCars/", cid, parent);
 }

@@ -20,4 +20,10 @@ public:
     eng::GameObject* LoadDragCarById(const std::string& cid, eng::Transform* parent);
     // The same from "PlayerCars/<cid>".
     eng::GameObject* LoadPlayCarById(const std::string& cid, eng::Transform* parent);
+
+    using TemplateCache = std::map<std::string, std::shared_ptr<const eng::Template>>;
+    // A new object from folder + cid through the cache; null (logged once) when there is no model.
+    // The other modes' model caches (the Monster trucks) load the same way.
+    static eng::GameObject* LoadFrom(TemplateCache& cache, const std::string& folder, const std::string& cid,
+                                     eng::Transform* parent);
 };

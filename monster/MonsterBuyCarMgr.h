@@ -1,12 +1,13 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The Monster car market's store: the shared price table, trucks parked at once in the Monster
+// board, and coin purchases built on a timer (saved as "MonsterBuyCar_DevelopInfoStr").
+#include "park/CarMarketStore.h"
 
-class MonsterBuyCarMgr {
+class MonsterBuyCarMgr : public CarMarketStore {
 public:
-    static MonsterBuyCarMgr& Instance() { return eng::Lazy<MonsterBuyCarMgr>::Get(); }
-    // PENDING: the Monster car market's builds
-    void Init() {}
-    // PENDING: the Monster car market's build timers
-    void Update() {}
+    static MonsterBuyCarMgr& Instance();
+    MonsterBuyCarMgr();
+
+    static CarMarketConfig MonsterConfig();
+    static CarMarketHooks MonsterHooks();
 };

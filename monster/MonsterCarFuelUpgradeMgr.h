@@ -1,10 +1,10 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The Monster fuel-upgrade level ("Monster_PlayerFuelLv") over the shared "Data/FuelUpgrade" table;
+// the Monster fuel total reads its fuel. Nothing in play raises the level.
+#include "park/CarFuelUpgradeMgr.h"
 
-class MonsterCarFuelUpgradeMgr {
+class MonsterCarFuelUpgradeMgr : public CarFuelUpgradeLadder {
 public:
-    static MonsterCarFuelUpgradeMgr& Instance() { return eng::Lazy<MonsterCarFuelUpgradeMgr>::Get(); }
-    // PENDING: the Monster fuel upgrades
-    void LoadConfig() {}
+    static MonsterCarFuelUpgradeMgr& Instance();
+    MonsterCarFuelUpgradeMgr();
 };

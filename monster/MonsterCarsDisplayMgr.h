@@ -1,10 +1,9 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The Monster truck ids the Monster collection shows ("Monster_DisplayedCarIds").
+#include "park/CarsDisplayMgr.h"
 
-class MonsterCarsDisplayMgr {
+class MonsterCarsDisplayMgr : public CarsDisplayStore {
 public:
-    static MonsterCarsDisplayMgr& Instance() { return eng::Lazy<MonsterCarsDisplayMgr>::Get(); }
-    // PENDING: the displayed Monster cars
-    void LoadConfig() {}
+    static MonsterCarsDisplayMgr& Instance();
+    MonsterCarsDisplayMgr();
 };

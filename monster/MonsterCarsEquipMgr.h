@@ -1,10 +1,13 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The equipped colour of each Monster truck level ("Monster_EachLvEquippedCarId"), over the
+// Monster merge table.
+#include "park/CarsEquipMgr.h"
 
-class MonsterCarsEquipMgr {
+class MonsterCarsEquipMgr : public CarsEquipStore {
 public:
-    static MonsterCarsEquipMgr& Instance() { return eng::Lazy<MonsterCarsEquipMgr>::Get(); }
-    // PENDING: the equipped Monster car of each level
-    void LoadConfig() {}
+    using CarsEquipInfo = ::CarsEquipInfo;
+    using EquipUnit = ::EquipUnit;
+
+    static MonsterCarsEquipMgr& Instance();
+    MonsterCarsEquipMgr();
 };

@@ -1,10 +1,10 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The Monster add-car button's progression ("Data/Monster_MergeCarUpgrade" under "Monster_" keys,
+// top add-car level 15) and the Monster park's best level, MergedOutCarMaxLv.
+#include "park/MergeCarUpgradeStore.h"
 
-class MonsterMergeCarUpgradeMgr {
+class MonsterMergeCarUpgradeMgr : public MergeCarUpgradeStore {
 public:
-    static MonsterMergeCarUpgradeMgr& Instance() { return eng::Lazy<MonsterMergeCarUpgradeMgr>::Get(); }
-    // PENDING: the Monster add-car progression
-    void LoadConfig() {}
+    static MonsterMergeCarUpgradeMgr& Instance();
+    MonsterMergeCarUpgradeMgr();
 };

@@ -1,12 +1,17 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The Monster park's store: 18 slots under "Monster_" keys, the Monster merge table, the owned
+// truck ids, and what a first-owned truck brings in this mode (the Monster new-truck pop-up, the
+// Monster market's chances refilled; no slot unlock, no missions). The store itself is ParkStore.
+#include "park/ParkStore.h"
 
-class MonsterMergeInfoMgr {
+class MonsterMergeInfoMgr : public ParkStore {
 public:
-    static MonsterMergeInfoMgr& Instance() { return eng::Lazy<MonsterMergeInfoMgr>::Get(); }
-    // PENDING: the Monster park store and its table
-    void LoadConfig() {}
-    // PENDING: the first Monster park of 18 slots
-    void InitFirstPark() {}
+    static MonsterMergeInfoMgr& Instance();
+    MonsterMergeInfoMgr();
+
+    static constexpr const char* kStarterCarId = "Doggy Monster Truck Preset";
+
+    // The differences from the normal park, in one place.
+    static ParkStoreConfig MonsterConfig();
+    static ParkStoreHooks MonsterHooks();
 };

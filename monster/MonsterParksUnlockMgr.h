@@ -1,12 +1,13 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The countdown that opens the Monster park's locked slots one at a time ("Monster_CurrentLockParkId",
+// "Monster_ParkUnlockStartTime", "Monster_ParkUnlockSkipTime"). It runs in every scene; only the
+// Monster scene has a board to redraw and a slot to float its widget over.
+#include "park/ParkUnlockTimer.h"
 
-class MonsterParksUnlockMgr {
+class MonsterParksUnlockMgr : public ParkUnlockTimer {
 public:
-    static MonsterParksUnlockMgr& Instance() { return eng::Lazy<MonsterParksUnlockMgr>::Get(); }
-    // PENDING: the Monster slot-unlock countdown
-    void Init() {}
-    // PENDING: the Monster slot-unlock countdown's tick
-    void UpdateTime() {}
+    static MonsterParksUnlockMgr& Instance();
+    MonsterParksUnlockMgr();
+
+    static ParkUnlockTimerHooks MonsterHooks();
 };

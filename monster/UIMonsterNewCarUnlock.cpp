@@ -1,5 +1,11 @@
-// The Monster mode's new-truck pop-up opened by NewCarUnlock.
-#include "core/PendingPanel.h"
+#include "monster/UIMonsterNewCarUnlock.h"
 
-// PENDING: the Monster new-truck pop-up: the truck's picture, its level's bonuses and its close button
-CARLOT_PENDING_PANEL(UIMonsterNewCarUnlock)
+#include "core/UIManager.h"
+#include "park/LvsBuffMgr.h"
+#include "park/PopupKit.h"
+
+UIMonsterNewCarUnlock::UIMonsterNewCarUnlock()
+    : NewCarPanel({"MonsterNewCarUnlock", "Monster_LastUnlockCarLvForAds", "H400", "MonsterCarIcons",
+                   [](const LvBuff& buff) { return PopupKit::Percent(buff.Fuel); }, false, true}) {}
+
+CARLOT_REGISTER_PANEL(UIMonsterNewCarUnlock)

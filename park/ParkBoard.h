@@ -14,6 +14,7 @@
 #include "core/UIMergeInfoTip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/ui/EventHandlers.h"
 #include "park/ParkUnit.h"
 
@@ -277,3 +278,22 @@ private:
 
     ParkBoardPolicyRef policy_;
 };
+
+// Registers one mode's three board components under their names, with the scene values every
+// board's templates set.
+template <class Slot, class Drag, class Board>
+void RegisterParkBoardTypes(const char* slotName, const char* dragName, const char* boardName) {
+    eng::ComponentRegistry::Type<Slot>(slotName)
+        .Field("ParkId", &Slot::ParkId)
+        .Field("ParkRoot", &Slot::ParkRoot)
+        .Field("ParkLockTip", &Slot::ParkLockTip)
+        .Field("EnableTip", &Slot::EnableTip)
+        .Field("DisableTip", &Slot::DisableTip)
+        .Field("ParkTipTrf", &Slot::ParkTipTrf)
+        .Field("MergePreTip", &Slot::MergePreTip)
+        .Field("MergeEffect", &Slot::MergeEffect);
+    eng::ComponentRegistry::Type<Drag>(dragName).Field("ParkInfo", &Drag::ParkInfo);
+    eng::ComponentRegistry::Type<Board>(boardName)
+        .Field("Parks", &Board::Parks)
+        .Field("ExtraParks", &Board::ExtraParks);
+}

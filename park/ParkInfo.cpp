@@ -86,18 +86,5 @@ ParkCarDragCollider::ParkCarDragCollider() : ParkSlotDrag(&NormalParkBoard) {}
 ParkManager::ParkManager() : ParkBoard(&NormalParkBoard) {}
 
 CARLOT_REGISTRATION {
-    eng::ComponentRegistry::Type<ParkInfo>("ParkInfo")
-        .Field("ParkId", &ParkInfo::ParkId)
-        .Field("ParkRoot", &ParkInfo::ParkRoot)
-        .Field("ParkLockTip", &ParkInfo::ParkLockTip)
-        .Field("EnableTip", &ParkInfo::EnableTip)
-        .Field("DisableTip", &ParkInfo::DisableTip)
-        .Field("ParkTipTrf", &ParkInfo::ParkTipTrf)
-        .Field("MergePreTip", &ParkInfo::MergePreTip)
-        .Field("MergeEffect", &ParkInfo::MergeEffect);
-    eng::ComponentRegistry::Type<ParkCarDragCollider>("ParkCarDragCollider")
-        .Field("ParkInfo", &ParkCarDragCollider::ParkInfo);
-    eng::ComponentRegistry::Type<ParkManager>("ParkManager")
-        .Field("Parks", &ParkManager::Parks)
-        .Field("ExtraParks", &ParkManager::ExtraParks);
+    RegisterParkBoardTypes<ParkInfo, ParkCarDragCollider, ParkManager>("ParkInfo", "ParkCarDragCollider", "ParkManager");
 }

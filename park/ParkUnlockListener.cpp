@@ -1,6 +1,7 @@
 #include "park/ParkUnlockListener.h"
 
 #include <functional>
+#include <utility>
 
 #include "core/MusicManager.h"
 #include "core/PlayerPrefsManager.h"
@@ -21,6 +22,11 @@ bool GuideHandShows(int step) {
 }
 }  // namespace
 
+ParkUnlockListener::ParkUnlockListener()
+    : ParkUnlockListener({[]() -> ParkUnlockTimer& { return ParksUnlockMgr::Instance(); }, true}) {}
+
+ParkUnlockListener::ParkUnlockListener(ParkUnlockListenerConfig config) : config_(std::move(config)) {}
+
 void ParkUnlockListener::Start() {
     PanelParts::OnClick(UnlockBtn.get(), [this] { OnClickUnlock(); });
     PanelParts::OnClick(SkipBtn.get(), [this] { OnClickSkip(); });
@@ -35,7 +41,7 @@ void ParkUnlockListener::Update() {
 }
 
 void ParkUnlockListener::Listen() {
-    const ParksUnlockMgr& timer = ParksUnlockMgr::Instance();
+    const ParkUnlockTimer& timer = Timer();
     const bool someLocked = !timer.AllParkUnlocked();
     if (someLocked) {
         const bool counting = timer.LockingParkState() == LockingParkState::OnCountdown;
@@ -45,8 +51,8 @@ void ParkUnlockListener::Listen() {
         if (UnlockTimeText) UnlockTimeText->SetText(timer.UnlockTimeTip());
         if (LeftTimeText) LeftTimeText->SetText(timer.UnlockTimeTip());
     }
-    PanelParts::SetShown(UnlockParkHandTip.get(),
-                         someLocked && GuideHandShows(PlayerPrefsManager::Instance().UnlockParkGuide()));
+    PanelParts::SetShown(UnlockParkHandTip.get(), someLocked && config_.withGuide &&
+                                                      GuideHandShows(PlayerPrefsManager::Instance().UnlockParkGuide()));
     PanelParts::SetShown(gameObject(), someLocked);
 }
 
@@ -55,33 +61,35 @@ void ParkUnlockListener::SetShowState(bool show) {
 }
 
 void ParkUnlockListener::OnClickUnlock() {
-    ParksUnlockMgr::Instance().StartUnlock();
+    Timer().StartUnlock();
     MusicManager::Instance().PlayShotMusic("upgrading");
+    if (!config_.withGuide) return;
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     if (prefs.UnlockParkGuide() <= 0) prefs.SetUnlockParkGuide(kGuideStarted);
 }
 
 void ParkUnlockListener::OnClickSkip() {
     MusicManager::Instance().PlayShotMusic("click");
+    // Shown first: showing the panel clears the acts it holds.
     UIManager::ShowUI(UITagType::UIGameSkipTime);
     const std::string channel = UITagType::UIGameSkipTime;
-    MessageMgr::SendMessage(channel,
-                            MessageKeyValue("OnClickSkipTimeAct", std::function<void()>([] {
-                                                ParksUnlockMgr::Instance().SkipTime(kVideoSkipSeconds);
-                                            })));
-    MessageMgr::SendMessage(
-        channel, MessageKeyValue("OnClickSkipNowAct", std::function<void()>([] {
-                                     ParksUnlockMgr& timer = ParksUnlockMgr::Instance();
-                                     if (!timer.AllParkUnlocked()) timer.UnlockTimeOverInUpdate();
-                                     PlayerPrefsManager::Instance().SetUnlockParkGuide(kGuideFinished);
-                                 })));
+    const std::function<ParkUnlockTimer&()> timer = config_.timer;
+    const bool guide = config_.withGuide;
+    MessageMgr::SendMessage(channel, MessageKeyValue("OnClickSkipTimeAct", std::function<void()>([timer] {
+                                                         timer().SkipTime(kVideoSkipSeconds);
+                                                     })));
+    MessageMgr::SendMessage(channel, MessageKeyValue("OnClickSkipNowAct", std::function<void()>([timer, guide] {
+                                                         if (!timer().AllParkUnlocked()) timer().UnlockTimeOverInUpdate();
+                                                         if (guide) PlayerPrefsManager::Instance().SetUnlockParkGuide(kGuideFinished);
+                                                     })));
     MessageMgr::SendMessage(channel, MessageKeyValue("SkipFailAct", std::function<void()>([] {
                                                          UIManager::HideUI(UIManager::MainUI());
                                                          UIManager::ShowUI(UITagType::UIGemShop);
                                                      })));
-    MessageMgr::SendMessage(channel, MessageKeyValue("UpdateTimeAct", std::function<int()>([] {
-                                                         return ParksUnlockMgr::Instance().UnlockLeftTime();
+    MessageMgr::SendMessage(channel, MessageKeyValue("UpdateTimeAct", std::function<int()>([timer] {
+                                                         return timer().UnlockLeftTime();
                                                      })));
+    if (!guide) return;
     MessageMgr::SendMessage(
         channel, MessageKeyValue("ShowFinishNowHandTipAct", std::function<bool()>([] {
                                      return PlayerPrefsManager::Instance().UnlockParkGuide() < kGuideFinished;
@@ -90,12 +98,6 @@ void ParkUnlockListener::OnClickSkip() {
     if (prefs.UnlockParkGuide() < kGuideSkipShown) prefs.SetUnlockParkGuide(kGuideSkipShown);
 }
 
-#include "engine/data/ComponentRegistry.h"
-
-CARLOT_REGISTER_COMPONENT(ParkUnlockListener,
-                          .Field("Root", &ParkUnlockListener::Root)
-                              .Field("UnlockBtn", &ParkUnlockListener::UnlockBtn)
-                              .Field("SkipBtn", &ParkUnlockListener::SkipBtn)
-                              .Field("UnlockTimeText", &ParkUnlockListener::UnlockTimeText)
-                              .Field("LeftTimeText", &ParkUnlockListener::LeftTimeText)
-                              .Field("UnlockParkHandTip", &ParkUnlockListener::UnlockParkHandTip))
+CARLOT_REGISTRATION {
+    ParkUnlockListener::Register<ParkUnlockListener>("ParkUnlockListener");
+}

@@ -72,6 +72,9 @@ public:
     void SkipTime(int seconds);
     // Nothing is left to open: the timer forgets its slot and stops for good.
     void OnAllUnlocked();
+    // A slot was opened some other way (the video unlock panel): when it was the slot in line, the
+    // timer moves on to the next locked slot at once.
+    void OnSlotOpened() { MoveOnFromOpenedSlot(); }
     // Where the slot in line is on the canvas (offset (0, 0, 2)); zero with no slot or no board.
     eng::Vector3 CurrentParkPositionInUI() const;
 

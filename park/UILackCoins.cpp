@@ -30,7 +30,7 @@ void UILackCoins::OnClose() {
 
 void UILackCoins::OnPlay() {
     UIManager::HideUI(tag_);
-    PlayNextLevel();
+    if (play_) play_();
     PopupKit::RequestInterstitial();
 }
 
@@ -92,7 +92,7 @@ void UILackOfMoney::OnClose() {
 void UILackOfMoney::OnPlay() {
     if (!EnableClose) return;
     UIManager::HideUI(tag_);
-    UILackCoins::PlayNextLevel();
+    if (play_) play_();
     PopupKit::RequestInterstitial();
 }
 

@@ -38,8 +38,8 @@ void LuckyUpgradePanel::OnGemBtn() {
     LuckyUpgradeOffer* offer = Offer();
     // Nothing to buy (the offer was taken or has no upgrade behind it): no gems are taken.
     if (!offer || !offer->UpgradeAct) {
-        UIManager::HideUI(tag_);
         PopupKit::Sound("click");
+        AfterUpgrade();
         return;
     }
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();

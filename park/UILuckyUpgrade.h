@@ -14,7 +14,7 @@ public:
     void OnCreate(const std::string& UITag) override;
     void OnFocused() override;
 
-    void OnClose();
+    virtual void OnClose();
     void OnGemBtn();
     // The video button's reward.
     void OnVideoReward();

@@ -1,5 +1,7 @@
 #include "park/UIUnlockPark.h"
 
+#include <utility>
+
 #include "core/AnimationUtility.h"
 #include "core/MusicManager.h"
 #include "core/UIManager.h"
@@ -8,9 +10,22 @@
 #include "monetisation/AdsShowManager.h"
 #include "park/MergeInfoMgr.h"
 #include "park/PanelParts.h"
-#include "park/ParkUnlockTimer.h"
+#include "park/ParksUnlockMgr.h"
 #include "passmode/PMPlayMgr.h"
 #include "road/PlayManager.h"
+
+UIUnlockPark::UIUnlockPark()
+    : UIUnlockPark({"UnlockPark", []() -> ParkStore& { return MergeInfoMgr::Instance(); },
+                    []() -> ParkUnlockTimer& { return ParksUnlockMgr::Instance(); },
+                    [] {
+                        if (PlayManager* play = PlayManager::Instance()) {
+                            play->RefleshPark();
+                        } else if (PMPlayMgr* pass = PMPlayMgr::Instance()) {
+                            pass->RefleshPark();
+                        }
+                    }}) {}
+
+UIUnlockPark::UIUnlockPark(UnlockParkConfig config) : config_(std::move(config)) {}
 
 void UIUnlockPark::OnCreate(const std::string& UITag) {
     UIBase::OnCreate(UITag);
@@ -19,7 +34,7 @@ void UIUnlockPark::OnCreate(const std::string& UITag) {
 }
 
 void UIUnlockPark::ReceiveMessage() {
-    ReceiveMsg("UnlockPark", [this](const MessageKeyValue& kv) {
+    ReceiveMsg(config_.channel, [this](const MessageKeyValue& kv) {
         if (kv.key != "ParkId") return;
         if (const std::string* id = kv.Get<std::string>()) ParkId = *id;
     });
@@ -64,12 +79,9 @@ void UIUnlockPark::OnClose() {
 }
 
 void UIUnlockPark::OnUnlockByVideo() {
-    MergeInfoMgr::Instance().UnlockPark(ParkId);
-    if (PlayManager* play = PlayManager::Instance()) {
-        play->RefleshPark();
-    } else if (PMPlayMgr* pass = PMPlayMgr::Instance()) {
-        pass->RefleshPark();
-    }
+    config_.store().UnlockPark(ParkId);
+    config_.timer().OnSlotOpened();
+    if (config_.refreshBoard) config_.refreshBoard();
     UIManager::HideUI(tag_);
     eng::Tweens::DelayedCall(
         kSoundDelay, [] { MusicManager::Instance().PlayShotMusic(ParkUnlockTimer::kUnlockSound); }, true);

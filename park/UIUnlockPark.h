@@ -1,7 +1,8 @@
 #pragma once
 // The pop-up that opens a locked park slot at once for a rewarded video, offered by the add-car
 // buttons when the park is full. Its opener shows it and then sends the slot on channel
-// "UnlockPark" ("ParkId"). It cannot be closed until its entry animation has ended.
+// "UnlockPark" ("ParkId"). It cannot be closed until its entry animation has ended. The Monster
+// panel is the same with its own channel, park, timer and board (UnlockParkConfig).
 #include <functional>
 #include <string>
 
@@ -10,9 +11,23 @@
 namespace eng {
 class Transform;
 }
+class ParkStore;
+class ParkUnlockTimer;
+
+struct UnlockParkConfig {
+    std::string channel;  // "UnlockPark", "MonsterUnlockPark"
+    std::function<ParkStore&()> store;
+    // Told of the opened slot, so a slot in line that is open already is not counted down.
+    std::function<ParkUnlockTimer&()> timer;
+    // The board in the scene re-reads the store.
+    std::function<void()> refreshBoard;
+};
 
 class UIUnlockPark : public UIBase {
 public:
+    UIUnlockPark();
+    explicit UIUnlockPark(UnlockParkConfig config);
+
     static constexpr float kButtonDrop = 76.0f;
     static constexpr float kButtonRise = 0.4f;
     static constexpr float kSoundDelay = 0.02f;
@@ -34,4 +49,6 @@ protected:
 private:
     void OnClose();
     void OnUnlockByVideo();
+
+    UnlockParkConfig config_;
 };

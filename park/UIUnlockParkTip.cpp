@@ -1,15 +1,22 @@
 #include "park/UIUnlockParkTip.h"
 
+#include <utility>
+
 #include "core/AnimationUtility.h"
 #include "core/MusicManager.h"
 #include "core/UIManager.h"
 #include "park/PanelParts.h"
 #include "park/ParksUnlockMgr.h"
 
+UIUnlockParkTip::UIUnlockParkTip()
+    : UIUnlockParkTip([]() -> ParkUnlockTimer& { return ParksUnlockMgr::Instance(); }) {}
+
+UIUnlockParkTip::UIUnlockParkTip(std::function<ParkUnlockTimer&()> timer) : timer_(std::move(timer)) {}
+
 void UIUnlockParkTip::OnCreate(const std::string& UITag) {
     UIBase::OnCreate(UITag);
     PanelParts::OnClick(Child("UnlockByTime"), [this] {
-        ParksUnlockMgr::Instance().StartUnlock();
+        timer_().StartUnlock();
         UIManager::HideUI(tag_);
         MusicManager::Instance().PlayShotMusic("click");
     });
@@ -23,14 +30,14 @@ void UIUnlockParkTip::OnCreate(const std::string& UITag) {
 void UIUnlockParkTip::OnFocused() {
     if (eng::GameObject* root = Child("Root")) PanelEntry::SlideUp(root->transform());
     UnlockedByVideo = false;
-    PanelParts::SetText(Child("TimeTip"), "in " + ParksUnlockMgr::Instance().UnlockTimeTip());
+    PanelParts::SetText(Child("TimeTip"), "in " + timer_().UnlockTimeTip());
     MusicManager::Instance().PlayShotMusic("show");
 }
 
 void UIUnlockParkTip::Update() {
     if (!UnlockedByVideo) return;
     UnlockedByVideo = false;
-    ParksUnlockMgr::Instance().UnlockNowInLock();
+    timer_().UnlockNowInLock();
     UIManager::HideUI(tag_);
 }
 

@@ -1,5 +1,7 @@
 #include "road/AddCarUpgrade.h"
 
+#include <utility>
+
 #include "core/CarsIconMgr.h"
 #include "core/MessageMgr.h"
 #include "core/MusicManager.h"
@@ -9,7 +11,6 @@
 #include "core/UIEventManager.h"
 #include "core/UIManager.h"
 #include "engine/data/ComponentRegistry.h"
-#include "park/CarsEquipMgr.h"
 #include "park/MergeCarUpgradeMgr.h"
 #include "park/MergeInfoMgr.h"
 #include "park/ParksUnlockMgr.h"
@@ -36,10 +37,23 @@ void Tip(const std::string& text) {
     if (TextTipMgr* tips = TextTipMgr::Instance()) tips->ShowTip(text);
 }
 
+AddCarButtonConfig NormalButton() {
+    AddCarButtonConfig config;
+    config.park = AddCarPurchase::NormalPark();
+    config.freeSlot = AnyBoardFreeSlot;
+    config.refreshBoard = RefleshAnyBoard;
+    config.timer = []() -> ParkUnlockTimer& { return ParksUnlockMgr::Instance(); };
+    return config;
+}
+
 }  // namespace
 
+AddCarUpgrade::AddCarUpgrade() : AddCarUpgrade(NormalButton()) {}
+
+AddCarUpgrade::AddCarUpgrade(AddCarButtonConfig config) : config_(std::move(config)) {}
+
 AddCarPurchase::Check AddCarUpgrade::EnableUpgrade() const {
-    return AddCarPurchase::EnableUpgrade(AnyBoardFreeSlot);
+    return AddCarPurchase::EnableUpgrade(config_.freeSlot, config_.park);
 }
 
 void AddCarUpgrade::Awake() {
@@ -55,7 +69,7 @@ void AddCarUpgrade::LateUpdate() {
 }
 
 void AddCarUpgrade::Reflesh() {
-    MergeCarUpgradeMgr& upgrade = MergeCarUpgradeMgr::Instance();
+    MergeCarUpgradeStore& upgrade = config_.park.upgrade();
     const bool full = EnableUpgrade() == AddCarPurchase::Check::ParkFull;
     if (DisableBG) DisableBG->SetActive(full);
     if (EnableBG) EnableBG->SetActive(!full);
@@ -64,8 +78,9 @@ void AddCarUpgrade::Reflesh() {
         CurMergeLv = upgrade.MergeLv();
         if (LvText) LvText->SetText("Lv " + std::to_string(CurMergeLv));
         if (CostText) CostText->SetText(std::to_string(upgrade.AddCarCost()));
-        std::optional<std::string> id = CarsEquipMgr::Instance().GetEquippedIdByLv(CurMergeLv);
-        if (CarIcon && id) CarIcon->SetSprite(CarsIconMgr::Instance().GetCarIcon("H100", *id, ""));
+        std::optional<std::string> id = config_.park.equippedIdByLv(CurMergeLv);
+        if (CarIcon && id)
+            CarIcon->SetSprite(CarsIconMgr::Instance().GetCarIcon(config_.iconSize, *id, config_.iconFolder));
     }
     if (UpgradePText) UpgradePText->SetText(upgrade.UpgradeText());
 }
@@ -74,7 +89,7 @@ void AddCarUpgrade::OnClick() {
     MusicManager& music = MusicManager::Instance();
     switch (EnableUpgrade()) {
         case AddCarPurchase::Check::ShortOfCoins:
-            UIManager::ShowUI("UILackCoins");
+            UIManager::ShowUI(config_.lackCoinsPanel);
             music.PlayShotMusic("NoMoney");
             return;
         case AddCarPurchase::Check::ParkFull:
@@ -87,33 +102,29 @@ void AddCarUpgrade::OnClick() {
         case AddCarPurchase::Check::Allowed:
             break;
     }
-    if (!AddCarPurchase::Buy(AnyBoardFreeSlot)) return;
-    RefleshAnyBoard();
+    if (!AddCarPurchase::Buy(config_.freeSlot, config_.park)) return;
+    if (config_.refreshBoard) config_.refreshBoard();
     CurMergeLv = -1;
     Reflesh();
     music.PlayShotMusic("AddCar");
-    PlayBtnGuideTip::OnCllickAddCar();
+    if (config_.withGuide) PlayBtnGuideTip::OnCllickAddCar();
 }
 
 void AddCarUpgrade::OnSlotLocked() {
     MusicManager::Instance().PlayShotMusic("NoMoney");
-    ParksUnlockMgr& unlock = ParksUnlockMgr::Instance();
-    if (unlock.LockingParkState() == LockingParkState::OnCountdown) {
+    if (config_.timer().LockingParkState() == LockingParkState::OnCountdown) {
         Tip("No More Place");
     } else {
         std::optional<std::string> locked;
-        MergeInfoMgr::Instance().AllParkUnlocked(locked);
-        UIManager::ShowUI("UIUnlockPark");
-        MessageMgr::SendMessage("UnlockPark", MessageKeyValue("ParkId", locked.value_or("")));
+        config_.park.store().AllParkUnlocked(locked);
+        UIManager::ShowUI(config_.unlockPanel);
+        MessageMgr::SendMessage(config_.unlockChannel, MessageKeyValue("ParkId", locked.value_or("")));
     }
+    if (!config_.withGuide) return;
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     if (prefs.UnlockParkGuide() == -1) prefs.SetUnlockParkGuide(0);
 }
 
-CARLOT_REGISTER_COMPONENT(AddCarUpgrade, .Field("EnableBG", &AddCarUpgrade::EnableBG)
-                                             .Field("DisableBG", &AddCarUpgrade::DisableBG)
-                                             .Field("UpgradeBar", &AddCarUpgrade::UpgradeBar)
-                                             .Field("LvText", &AddCarUpgrade::LvText)
-                                             .Field("CostText", &AddCarUpgrade::CostText)
-                                             .Field("UpgradePText", &AddCarUpgrade::UpgradePText)
-                                             .Field("CarIcon", &AddCarUpgrade::CarIcon))
+CARLOT_REGISTRATION {
+    AddCarUpgrade::Register<AddCarUpgrade>("AddCarUpgrade");
+}

@@ -1,15 +1,40 @@
 #pragma once
-// The add-car button of the older screens (the old main screen, the Pass home screen): the same
-// purchase as the home screen's button without a cool-down; with no free slot it may open the
-// slot-unlock panel. It buys into the main scene's board, or the Pass scene's when that is loaded.
+// The add-car button of the older screens (the old main screen, the Pass home screen, the Monster
+// home screen): the same purchase as the home screen's button without a cool-down; with no free
+// slot it may open the slot-unlock panel. The normal button buys into the main scene's board, or
+// the Pass scene's when that is loaded; the Monster button (MonsterAddCarBtn) is the same with the
+// differences of AddCarButtonConfig.
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "road/AddCarPurchase.h"
 
+class ParkUnlockTimer;
+
+struct AddCarButtonConfig {
+    AddCarPurchase::Park park;
+    AddCarPurchase::FreeSlot freeSlot;
+    std::function<void()> refreshBoard;
+    std::function<ParkUnlockTimer&()> timer;
+    std::string iconSize = "H100";
+    std::string iconFolder;  // "" or "MonsterCarIcons"
+    std::string lackCoinsPanel = "UILackCoins";
+    std::string unlockPanel = "UIUnlockPark";
+    std::string unlockChannel = "UnlockPark";
+    // The normal park's hints: the play-button guide and the unlock guide's saved steps.
+    bool withGuide = true;
+};
+
 class AddCarUpgrade : public eng::Behaviour {
 public:
+    AddCarUpgrade();
+    explicit AddCarUpgrade(AddCarButtonConfig config);
+
     eng::Ref<eng::GameObject> EnableBG;
     eng::Ref<eng::GameObject> DisableBG;
     eng::Ref<eng::Image> UpgradeBar;
@@ -26,7 +51,22 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-private:
     void OnClick();
+
+    template <class Button>
+    static void Register(const char* name) {
+        eng::ComponentRegistry::Type<Button>(name)
+            .Field("EnableBG", &Button::EnableBG)
+            .Field("DisableBG", &Button::DisableBG)
+            .Field("UpgradeBar", &Button::UpgradeBar)
+            .Field("LvText", &Button::LvText)
+            .Field("CostText", &Button::CostText)
+            .Field("UpgradePText", &Button::UpgradePText)
+            .Field("CarIcon", &Button::CarIcon);
+    }
+
+private:
     void OnSlotLocked();
+
+    AddCarButtonConfig config_;
 };

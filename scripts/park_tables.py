@@ -26,6 +26,16 @@ ADD_CAR = [(1, 200, 5), (1, 250, 5), (2, 350, 6), (2, 450, 6), (3, 550, 7), (4, 
 FIRST_ROW_SPREAD = (0.9, 0.1)      # the first row: mostly level 1, now and then a level 2
 ROW_SPREAD = (0.6, 0.3, 0.1)       # every other row: its level, one above, two above
 
+# The Monster park: fifteen truck models, colour 1 the "... Preset" truck, and its own add-car ladder
+# of fifteen rows (the fifteenth never advances). Its trucks earn no coins while parked, so the
+# ladder is paid from the coins of the Monster levels (see docs/economy.md).
+MONSTER_MODELS = ["Doggy", "Foxy", "Badger", "Rhino", "Bison", "Boar", "Grizzly", "Moose", "Walrus", "Yak",
+                  "Kodiak", "Mammoth", "Behemoth", "Leviathan", "Colossus"]
+MONSTER_COLOURS = [" Monster Truck Preset", " Monster Truck Ruby", " Monster Truck Teal", " Monster Truck Gold"]
+MONSTER_ADD_CAR = [(1, 300, 4), (1, 400, 5), (2, 550, 5), (2, 700, 6), (3, 900, 6), (4, 1100, 6),
+                   (4, 1350, 7), (5, 1600, 7), (6, 1900, 7), (6, 2250, 8), (7, 2600, 8), (8, 3000, 8),
+                   (8, 3450, 8), (9, 3900, 8), (10, 4400, -1)]
+
 FUEL_ROWS = 33
 BOOST_ROWS = 20
 ROAD_LEVELS = 100
@@ -35,19 +45,19 @@ def r4(x):
     return round(x, 4)
 
 
-def merge_info():
+def merge_info(models=MODELS, colours=COLOURS):
     rows = []
-    for lv, model in enumerate(MODELS, start=1):
+    for lv, model in enumerate(models, start=1):
         row = {"Lv": lv}
-        for c, suffix in enumerate(COLOURS, start=1):
+        for c, suffix in enumerate(colours, start=1):
             row[f"car_color{c}"] = model + suffix
         rows.append(row)
     return {"mergeInfos": rows}
 
 
-def add_car_rows():
+def add_car_rows(ladder=ADD_CAR):
     rows = []
-    for i, (base, cost, times) in enumerate(ADD_CAR, start=1):
+    for i, (base, cost, times) in enumerate(ladder, start=1):
         rates = [0.0] * 16
         for k, share in enumerate(FIRST_ROW_SPREAD if i == 1 else ROW_SPREAD):
             rates[base - 1 + k] += share
@@ -136,6 +146,8 @@ def cars_price():
 TABLES = {
     "MergeInfo": merge_info,
     "MergeCarUpgrade": add_car_rows,
+    "MonsterMergeInfo": lambda: merge_info(MONSTER_MODELS, MONSTER_COLOURS),
+    "Monster_MergeCarUpgrade": lambda: add_car_rows(MONSTER_ADD_CAR),
     "LvsBuff": lambda: lv_buff(False),
     "PMLvsBuff": lambda: lv_buff(True),
     "FuelUpgrade": fuel_upgrade,

@@ -40,7 +40,7 @@ protected:
         Settle();
         TapObject(panel->Child("Close"));
     }
-    static int LastAdLevel() { return UINewCarUnlock::LastUnlockCarLvForAds(); }
+    static int LastAdLevel() { return eng::PlayerPrefs::GetInt("LastUnlockCarLvForAds", 1); }
 };
 
 }  // namespace

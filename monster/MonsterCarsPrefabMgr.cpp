@@ -1,0 +1,11 @@
+#include "monster/MonsterCarsPrefabMgr.h"
+
+#include "engine/core/Singleton.h"
+
+MonsterCarsPrefabMgr& MonsterCarsPrefabMgr::Instance() {
+    return eng::Lazy<MonsterCarsPrefabMgr>::Get();
+}
+
+eng::GameObject* MonsterCarsPrefabMgr::LoadDragCarById(const std::string& cid, eng::Transform* parent) {
+    return CarsPrefabMgr::LoadFrom(DragCarPrefabDic, "MonsterDragCars/", cid, parent);
+}
