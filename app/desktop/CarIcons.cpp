@@ -13,8 +13,14 @@
 
 namespace desktop {
 namespace {
-constexpr const char* kModelFolder = "DragCars";
-const char* const kIconSizes[] = {"H100", "H120", "H200", "H300"};
+// (model folder, icon subfolder, icon sizes): the normal cars and the Monster trucks.
+struct IconSet {
+    const char* models;
+    const char* subfolder;
+    std::vector<const char*> sizes;
+};
+const IconSet kIconSets[] = {{"DragCars", "", {"H100", "H120", "H200", "H300"}},
+                             {"MonsterDragCars", "MonsterCarIcons", {"H150", "H400"}}};
 
 // The model's shapes, built from its template under an inactive holder so none of its scripts
 // wakes, then dropped again.
@@ -91,22 +97,26 @@ Image Draw(SceneRenderer& renderer, std::vector<ShapeDraw> shapes, int pixels) {
 }
 }  // namespace
 
-std::string CarIconPath(const std::string& size, const std::string& modelName) {
-    return "UISprites/CarIcons/" + size + "/" + size + "_" + modelName;
+std::string CarIconPath(const std::string& size, const std::string& modelName, const std::string& subfolder) {
+    const std::string folder = subfolder.empty() ? "" : subfolder + "/";
+    return "UISprites/CarIcons/" + folder + size + "/" + size + "_" + modelName;
 }
 
 int RenderCarIcons(SceneRenderer& renderer, SpriteCache& sprites, int pixels) {
     int drawn = 0;
-    for (const std::string& name : eng::Resources::List(kModelFolder)) {
-        std::vector<ShapeDraw> shapes = ShapesOf(std::string(kModelFolder) + "/" + name);
-        if (shapes.empty()) continue;
-        Image icon = Draw(renderer, std::move(shapes), pixels);
-        if (icon.empty()) continue;
-        for (const char* size : kIconSizes) {
-            sprites.Put(CarIconPath(size, name), icon);
-            eng::Resources::AddMadePicture(CarIconPath(size, name));  // so the game's icon lookups find it
+    for (const IconSet& set : kIconSets) {
+        for (const std::string& name : eng::Resources::List(set.models)) {
+            std::vector<ShapeDraw> shapes = ShapesOf(std::string(set.models) + "/" + name);
+            if (shapes.empty()) continue;
+            Image icon = Draw(renderer, std::move(shapes), pixels);
+            if (icon.empty()) continue;
+            for (const char* size : set.sizes) {
+                const std::string path = CarIconPath(size, name, set.subfolder);
+                sprites.Put(path, icon);
+                eng::Resources::AddMadePicture(path);  // so the game's icon lookups find it
+            }
+            ++drawn;
         }
-        ++drawn;
     }
     if (drawn > 0) eng::Log::Info("carlot: drew " + std::to_string(drawn) + " car icons from the car models");
     return drawn;
