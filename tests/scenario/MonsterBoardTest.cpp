@@ -30,6 +30,7 @@
 #include "park/DragCarInfo.h"
 #include "park/ParkCarDrag.h"
 #include "tests/support/GameHost.h"
+#include "tests/support/SlotTrigger.h"
 
 namespace {
 
@@ -58,12 +59,7 @@ protected:
                 auto* slot = go->AddComponent<MonsterParkInfo>();
                 slot->ParkId = go->name();
                 go->AddComponent<MonsterParkCarDragCollider>();
-                auto* trigger = go->AddComponent<eng::BoxCollider>();
-                trigger->SetIsTrigger(true);
-                trigger->SetSize({3.5f, 1.2f, 5.0f});
-                auto* body = go->AddComponent<eng::Rigidbody>();
-                body->SetIsKinematic(true);
-                body->SetUseGravity(false);
+                AddSlotTrigger(go);
                 slots.push_back(slot);
             }
             eng::GameObject* boardObject = eng::GameObject::Create("ParkMgr", root->transform());

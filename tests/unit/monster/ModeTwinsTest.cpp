@@ -26,6 +26,7 @@
 #include "park/FreeCarPurchaseMgr.h"
 #include "park/ParkCarDrag.h"
 #include "park/ParkInfo.h"
+#include "tests/support/SlotTrigger.h"
 #include "tests/unit/park/EconomyTestFixture.h"
 
 namespace {
@@ -122,12 +123,7 @@ protected:
                 eng::GameObject* go = eng::GameObject::Create("Park_" + std::to_string(n), group->transform());
                 ParkSlot* slot = M().addSlot(go);
                 slot->ParkId = go->name();
-                auto* trigger = go->AddComponent<eng::BoxCollider>();
-                trigger->SetIsTrigger(true);
-                trigger->SetSize({3.5f, 1.2f, 5.0f});
-                auto* body = go->AddComponent<eng::Rigidbody>();
-                body->SetIsKinematic(true);
-                body->SetUseGravity(false);
+                AddSlotTrigger(go);
                 slots.push_back(slot);
             }
             board = M().addBoard(boardObject);

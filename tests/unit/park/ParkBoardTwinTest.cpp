@@ -17,6 +17,7 @@
 #include "park/ParkCarDrag.h"
 #include "park/ParkInfo.h"
 #include "tests/support/GameHost.h"
+#include "tests/support/SlotTrigger.h"
 
 namespace {
 
@@ -91,12 +92,7 @@ protected:
                 slot->MergePreTip = eng::GameObject::Create("MergePreTip", group->transform());
                 slot->MergePreTip->SetActive(false);
                 go->AddComponent<TwinDrag>();
-                auto* trigger = go->AddComponent<eng::BoxCollider>();
-                trigger->SetIsTrigger(true);
-                trigger->SetSize({3.5f, 1.2f, 5.0f});
-                auto* body = go->AddComponent<eng::Rigidbody>();
-                body->SetIsKinematic(true);
-                body->SetUseGravity(false);
+                AddSlotTrigger(go);
                 slots.push_back(slot);
             }
             board = boardObject->AddComponent<TwinBoard>();
