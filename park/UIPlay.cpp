@@ -3,5 +3,3 @@
 
 // PENDING: the old main screen with its tab bar, which starts the level it is told on "ChallengePlay"
 CARLOT_PENDING_PANEL(UIPlay)
-// PENDING: the car model grid with its colours bought with gems
-CARLOT_PENDING_PANEL(UICollection)

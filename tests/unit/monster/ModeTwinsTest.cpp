@@ -26,6 +26,8 @@
 #include "park/FreeCarPurchaseMgr.h"
 #include "park/ParkCarDrag.h"
 #include "park/ParkInfo.h"
+#include "park/CarCollectionGrid.h"
+#include "park/CarMarketPanel.h"
 #include "tests/support/SlotTrigger.h"
 #include "tests/unit/park/EconomyTestFixture.h"
 
@@ -54,6 +56,11 @@ struct Mode {
     std::string newCarPanel;
     std::string unlockPanel;
     std::string unlockChannel;
+    std::string marketPanel;
+    std::string collectionPanel;
+    size_t collectionCells;
+    int collectionPrice;
+    bool collectionInGems;
     bool highLevelOpensSlot;
     bool binBeforeTarget;
     bool sweepsEveryPair;
@@ -81,7 +88,8 @@ const Mode kNormal{"Normal",
                    &NormalParkBoard,
                    &AddSlot<ParkInfo, ParkCarDragCollider>,
                    &AddBoard<ParkManager>,
-                   33, "Morva", "", 16, {2, 3, 4}, "UINewCarUnlock", "UIUnlockPark", "UnlockPark", true, true, false};
+                   33, "Morva", "", 16, {2, 3, 4}, "UINewCarUnlock", "UIUnlockPark", "UnlockPark", "UICarMarket",
+                   "UICollection", 68, 60, true, true, true, false};
 
 const Mode kMonster{"Monster",
                     []() -> ParkStore& { return MonsterMergeInfoMgr::Instance(); },
@@ -95,7 +103,7 @@ const Mode kMonster{"Monster",
                     &AddSlot<MonsterParkInfo, MonsterParkCarDragCollider>,
                     &AddBoard<MonsterParkManager>,
                     18, "Doggy Monster Truck Preset", "Monster_", 15, {2, 3}, "UIMonsterNewCarUnlock", "UIMonsterUnlockPark",
-                    "MonsterUnlockPark", false, false,
+                    "MonsterUnlockPark", "UIMonsterCarMarket", "UIMonsterCollection", 15, 8000, false, false, false,
                     true};
 
 class ModeTwinsTest : public EconomyTest, public ::testing::WithParamInterface<Mode> {
@@ -327,4 +335,92 @@ TEST_P(ModeTwinsTest, AnUnreadableSavedParkIsKeptAsideAndLaidOutAgainAndUnknownT
     Store().UpdateParkInfo({"Park_40", "NoSuchTruck", 2, true, true});
     EXPECT_EQ(Store().ParkUnits().parkUnits.size(), M().slots + 1);
     EXPECT_EQ(Store().GetParkUnitInfo("Park_40")->CarId, Car(2));
+}
+
+TEST_P(ModeTwinsTest, TheMarketListsReachedLevelsTheNextOnesNeedAndOneFreeRow) {
+    SetRemote("cfg_upgrade_maxLv", "9");
+    LaunchGame();
+    M().upgrade().SetMergedOutCarMaxLv(6);
+    UIManager::ShowUI(M().marketPanel);
+    host.RunFrames(2);
+    std::vector<MarketRow*> rows = UIManager::GetUI(M().marketPanel)->ThisPanel->GetComponentsInChildren<MarketRow>(true);
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](MarketRow* r) { return r->CarLv == 0; }), rows.end());
+    ASSERT_EQ(rows.size(), static_cast<size_t>(Store().MaxLv() + 1));
+    for (MarketRow* row : rows) {
+        SCOPED_TRACE(row->CarLv);
+        EXPECT_EQ(row->gameObject()->activeSelf(), row->CarLv <= 7);
+        if (row->CarLv > 7) continue;
+        EXPECT_EQ(row->BuyContent->activeSelf(), row->CarLv <= 6);
+        EXPECT_EQ(row->UnlockTip->gameObject()->activeSelf(), row->CarLv == 7);
+        if (row->CarLv > 6) continue;
+        EXPECT_EQ(row->FreeBtn->activeSelf(), row->CarLv == 5) << "min(9 + 1, 6) - 1";
+        EXPECT_NE(row->BuyCarBtn->activeSelf(), row->FreeBtn->activeSelf());
+        EXPECT_FALSE(row->VideoBtn->activeSelf());
+        EXPECT_FALSE(row->CoinBtn->activeSelf());
+    }
+
+    // A gem purchase parks the level's truck on the board's free slot; too few gems open the gem
+    // shop instead. (The board stands in for the mode scene's level controller.)
+    BuildBoard({1, 0, 0, 0});
+    M().market().Hooks().releaseParkId = [this] { return board->GetReleaseParkId(); };
+    MarketRow* second = rows[1];
+    Prefs().SetPlayerDiamond(second->GemPrice);
+    second->OnClickBuyCar();
+    EXPECT_EQ(Prefs().PlayerDiamond(), 0);
+    EXPECT_EQ(Store().GetParkUnitInfo("Park_2")->CarId, Car(2));
+    second->OnClickBuyCar();
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIGemShop"));
+    EXPECT_FALSE(UIManager::IsUIActiveByTag(M().marketPanel));
+    // The free row once; then its button is gone until a new id is owned.
+    board->RefleshParks();
+    rows[4]->OnClickFree();
+    EXPECT_EQ(Store().GetParkUnitInfo("Park_3")->CarLv, 5);
+    EXPECT_FALSE(rows[4]->FreeBtn->activeSelf());
+    EXPECT_EQ(M().chances().PurchasedFreeCar(), 1);
+}
+
+TEST_P(ModeTwinsTest, TheCollectionSellsAShownModelForItsPriceAndEquipsAnOwnedOne) {
+    LaunchGame();
+    const std::string model = Car(2);
+    M().display().DisplayCar(model);
+    UIManager::ShowUI(M().collectionPanel);
+    host.RunFrames(2);
+    auto* panel = dynamic_cast<CollectionPanel*>(UIManager::GetUI(M().collectionPanel));
+    ASSERT_NE(panel, nullptr);
+    std::vector<CollectionCell*> cells = panel->ThisPanel->GetComponentsInChildren<CollectionCell>(true);
+    std::vector<CollectionCell*> made;
+    for (CollectionCell* cell : cells)
+        if (cell->gameObject()->activeSelf()) made.push_back(cell);
+    ASSERT_EQ(made.size(), M().collectionCells);
+    EXPECT_EQ(panel->SelectedCarInfo.CarId, M().starter);
+    EXPECT_TRUE(made[0]->SelectedTip->activeSelf());
+
+    CollectionCell* cell = nullptr;
+    for (CollectionCell* c : made)
+        if (c->UnlockInfo.CarId == model) cell = c;
+    ASSERT_NE(cell, nullptr);
+    cell->OnClick();
+    EXPECT_EQ(panel->SelectedCarInfo.CarId, model);
+    EXPECT_FALSE(made[0]->SelectedTip->activeSelf());
+
+    auto setBalance = [&](int value) {
+        if (M().collectionInGems) Prefs().SetPlayerDiamond(value); else Prefs().SetPlayerCoin(value);
+    };
+    auto balance = [&] { return M().collectionInGems ? Prefs().PlayerDiamond() : Prefs().PlayerCoin(); };
+    setBalance(M().collectionPrice - 1);
+    panel->OnClickUnlock();
+    EXPECT_FALSE(Store().IsCarMergedOut(model));
+    EXPECT_EQ(balance(), M().collectionPrice - 1);
+    UIManager::HideUI("UIGemShop");
+    UIManager::ShowUI(M().collectionPanel);
+    cell->OnClick();
+    setBalance(M().collectionPrice);
+    panel->OnClickUnlock();
+    EXPECT_TRUE(Store().IsCarMergedOut(model));
+    EXPECT_EQ(balance(), 0);
+    EXPECT_TRUE(cell->HasCarBG->activeSelf());
+
+    panel->EquipSelectedCar();
+    EXPECT_EQ(M().equip().GetEquippedIdByLv(2), model);
+    EXPECT_TRUE(cell->EquippedTip->activeSelf());
 }
