@@ -85,6 +85,9 @@ void MarketRow::Hide() {
 
 void MarketRow::Reflesh() {
     const CarMarketPanelHooks& hooks = Policy().hooks;
+    Say(CarLvText, "Lv " + std::to_string(CarLv));
+    // A level not on sale shows no car yet.
+    if (CarIcon) PanelParts::SetShown(CarIcon->gameObject(), CarLv <= hooks.bestLv() && CarLv <= hooks.maxLv());
     // Past the last car, and a level the price table does not sell, read as coming soon.
     if (CarLv > hooks.maxLv() || GemPrice < 0) {
         Shown(CommingSoonTip, true);
@@ -294,7 +297,8 @@ void MarketList::Build() {
     BuyCarItem->SetActive(false);
     const int rows = policy_().hooks.maxLv() + 1;
     auto* rowRect = dynamic_cast<eng::RectTransform*>(BuyCarItem->transform());
-    const float height = rowRect ? rowRect->sizeDelta().y : 200.0f;
+    // One row's height and a small gap between rows.
+    const float height = (rowRect ? rowRect->sizeDelta().y : 200.0f) + 20.0f;
     for (int lv = 1; lv <= rows; ++lv) {
         eng::GameObject* copy = eng::Instantiate(BuyCarItem.get(), transform());
         copy->SetName("Row_" + std::to_string(lv));

@@ -59,16 +59,25 @@ def twin(normal_tag, monster_tag, edit=None):
     write(monster_tag, tree)
 
 
+def set_text(tree, name, value):
+    for comp in find(tree, name).get("components", []):
+        if comp["type"] == "Text":
+            comp["fields"]["text"] = value
+
+
 def new_truck(tree):
-    # No light rays or claim hand; the truck's name, and a close hint that rises after the pop-in.
+    # No light rays or claim hand; the truck's name, its fuel bonus in place of the coin bonus, and
+    # a close hint that rises after the pop-in.
     root = find(tree, "Root")
+    set_text(tree, "Title", "New Truck!")
+    set_text(find(tree, "FuelInfoTextRow"), "Caption", "Fuel")
     for name in ("Guang", "ClaimHandTip"):
         remove(tree, name)
     names = analysis(tree)
     names[:] = [n for n in names if not n.endswith("/Guang") and not n.endswith("/ClaimHandTip")]
     root["children"].append(label("CarIdText", "", (800, 80), (0, 420), 44))
     # The hint rises into its place under the close button, so it sits in a holder there.
-    tip = node("CloseTip", (600, 70), (0, 0), [text("Tap Close to go on", 34, "#FFE9A0")])
+    tip = node("CloseTip", (600, 70), (0, 0), [text("Tap Claim to go on", 34, "#FFE9A0")])
     root["children"].append(node("CloseTipPlace", (600, 70), (0, -540), children=[tip]))
     names += ["Root/CarIdText", "Root/CloseTipPlace/CloseTip"]
 

@@ -156,7 +156,11 @@ TEST_F(UIGameMissionTest, GoTakesThePlayerToWhereTheMissionIsDone) {
         EXPECT_EQ(sent, c.sent);
         EXPECT_FALSE(Shown(UITagType::UIGameMission));
         EXPECT_TRUE(Shown(c.shown));
-        EXPECT_EQ(Heard(), (std::vector<std::string>{"click"}));
+        // The model grid opens with its own sound.
+        const bool grid = std::string(c.shown) == "UICollection";
+        const std::vector<std::string> heard = grid ? std::vector<std::string>{"Open", "click"}
+                                                    : std::vector<std::string>{"click"};
+        EXPECT_EQ(Heard(), heard);
     }
 
     // Without the main scene's controller the level rows only lead home.
