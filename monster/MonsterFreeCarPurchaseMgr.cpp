@@ -8,4 +8,5 @@ MonsterFreeCarPurchaseMgr& MonsterFreeCarPurchaseMgr::Instance() {
 }
 
 MonsterFreeCarPurchaseMgr::MonsterFreeCarPurchaseMgr()
-    : FreeCarPurchaseStore({"Monster_"}, {[] { return MonsterMergeCarUpgradeMgr::Instance().MergedOutCarMaxLv(); }}) {}
+    : FreeCarPurchaseStore({"Monster_"},
+                           {[] { return MonsterMergeCarUpgradeMgr::Instance().MergedOutCarMaxLv(); }}) {}

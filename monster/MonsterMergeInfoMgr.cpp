@@ -34,9 +34,13 @@ ParkStoreHooks MonsterMergeInfoMgr::MonsterHooks() {
     hooks.equippedIdByLv = [](int lv) { return MonsterCarsEquipMgr::Instance().GetEquippedIdByLv(lv); };
     hooks.displayCar = [](const std::string& id) { MonsterCarsDisplayMgr::Instance().DisplayCar(id); };
     hooks.mergedOutCarMaxLv = [] { return MonsterMergeCarUpgradeMgr::Instance().MergedOutCarMaxLv(); };
-    hooks.setMergedOutCarMaxLv = [](int lv) { MonsterMergeCarUpgradeMgr::Instance().SetMergedOutCarMaxLv(lv); };
+    hooks.setMergedOutCarMaxLv = [](int lv) {
+        MonsterMergeCarUpgradeMgr::Instance().SetMergedOutCarMaxLv(lv);
+    };
     hooks.updateFuel = [] { MonsterCarFuelMgr::Instance().UpdateFuel(); };
-    hooks.showNewCar = [](const std::string& id, int lv) { NewCarUnlock::Instance().ShowMonsterNewCarUnlock(id, lv); };
+    hooks.showNewCar = [](const std::string& id, int lv) {
+        NewCarUnlock::Instance().ShowMonsterNewCarUnlock(id, lv);
+    };
     hooks.refillPurchases = [] { MonsterFreeCarPurchaseMgr::Instance().Reflesh(); };
     hooks.refreshBoard = [] {
         if (MonsterPlayMgr* play = MonsterPlayMgr::Instance()) play->RefleshPark();

@@ -2,7 +2,6 @@
 
 #include "core/ToolManager.h"
 #include "core/UIManager.h"
-#include "engine/core/Singleton.h"
 #include "engine/data/ComponentRegistry.h"
 #include "monetisation/AdsShowManager.h"
 #include "monster/MonsterCarsEquipMgr.h"
@@ -12,6 +11,7 @@
 #include "monster/MonsterPlayMgr.h"
 #include "park/AutoMergeMgr.h"
 #include "park/AutoMergeStartBtn.h"
+#include "park/LazyPolicy.h"
 
 namespace {
 
@@ -59,14 +59,10 @@ ParkBoardPolicy MakeMonsterPolicy() {
     return policy;
 }
 
-struct MonsterPolicyHolder {
-    ParkBoardPolicy policy = MakeMonsterPolicy();
-};
-
 }  // namespace
 
 ParkBoardPolicy& MonsterParkBoard() {
-    return eng::Lazy<MonsterPolicyHolder>::Get().policy;
+    return LazyPolicy<ParkBoardPolicy, &MakeMonsterPolicy>();
 }
 
 MonsterParkInfo::MonsterParkInfo() : ParkSlot(&MonsterParkBoard) {}
@@ -76,5 +72,6 @@ MonsterParkCarDragCollider::MonsterParkCarDragCollider() : ParkSlotDrag(&Monster
 MonsterParkManager::MonsterParkManager() : ParkBoard(&MonsterParkBoard) {}
 
 CARLOT_REGISTRATION {
-    RegisterParkBoardTypes<MonsterParkInfo, MonsterParkCarDragCollider, MonsterParkManager>("MonsterParkInfo", "MonsterParkCarDragCollider", "MonsterParkManager");
+    RegisterParkBoardTypes<MonsterParkInfo, MonsterParkCarDragCollider, MonsterParkManager>(
+        "MonsterParkInfo", "MonsterParkCarDragCollider", "MonsterParkManager");
 }

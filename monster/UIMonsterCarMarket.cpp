@@ -1,19 +1,23 @@
 #include "monster/UIMonsterCarMarket.h"
 
 #include "core/UIManager.h"
-#include "engine/core/Singleton.h"
 #include "monster/MonsterBuyCarMgr.h"
 #include "monster/MonsterCarsEquipMgr.h"
 #include "monster/MonsterFreeCarPurchaseMgr.h"
 #include "monster/MonsterMergeCarUpgradeMgr.h"
 #include "monster/MonsterMergeInfoMgr.h"
+#include "park/LazyPolicy.h"
 
 namespace {
 
 CarMarketPolicy MakeMonsterPolicy() {
     CarMarketPolicy policy;
-    policy.config = {UITagType::UIMonsterCarMarket, UITagType::UIMonsterSkipDeveloping,
-                     UITagType::UIMonsterLackCoins, "H400", "MonsterCarIcons", false};
+    policy.config = {UITagType::UIMonsterCarMarket,
+                     UITagType::UIMonsterSkipDeveloping,
+                     UITagType::UIMonsterLackCoins,
+                     "H400",
+                     "MonsterCarIcons",
+                     false};
     CarMarketPanelHooks& hooks = policy.hooks;
     hooks.market = []() -> CarMarketStore& { return MonsterBuyCarMgr::Instance(); };
     hooks.chances = []() -> FreeCarPurchaseStore& { return MonsterFreeCarPurchaseMgr::Instance(); };
@@ -23,14 +27,10 @@ CarMarketPolicy MakeMonsterPolicy() {
     return policy;
 }
 
-struct MonsterMarketHolder {
-    CarMarketPolicy policy = MakeMonsterPolicy();
-};
-
 }  // namespace
 
 CarMarketPolicy& MonsterCarMarket() {
-    return eng::Lazy<MonsterMarketHolder>::Get().policy;
+    return LazyPolicy<CarMarketPolicy, &MakeMonsterPolicy>();
 }
 
 MonsterBuyCarItem::MonsterBuyCarItem() : MarketRow(&MonsterCarMarket) {}

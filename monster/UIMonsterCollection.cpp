@@ -2,17 +2,17 @@
 
 #include "core/CarsIconMgr.h"
 #include "core/UIManager.h"
-#include "engine/core/Singleton.h"
 #include "monster/MonsterCarsDisplayMgr.h"
 #include "monster/MonsterCarsEquipMgr.h"
 #include "monster/MonsterMergeInfoMgr.h"
+#include "park/LazyPolicy.h"
 
 namespace {
 
 CollectionPolicy MakeMonsterPolicy() {
     CollectionPolicy policy;
-    policy.config = {"MonsterCarUnlockUnit", 15, 1, "H400", "H400", "MonsterCarIcons", 8000, false, true,
-                     "PlayerCoin"};
+    policy.config = {"MonsterCarUnlockUnit", 15,   1,     "H400", "H400",
+                     "MonsterCarIcons",      8000, false, true,   "PlayerCoin"};
     CollectionHooks& hooks = policy.hooks;
     hooks.store = []() -> ParkStore& { return MonsterMergeInfoMgr::Instance(); };
     hooks.equip = []() -> CarsEquipStore& { return MonsterCarsEquipMgr::Instance(); };
@@ -23,20 +23,17 @@ CollectionPolicy MakeMonsterPolicy() {
     };
     // The home panel selects its merge tab again whichever way the collection went.
     hooks.onHidden = [] {
-        MessageMgr::SendMessage(UITagType::UIMonsterPlay, MessageKeyValue("UIMonsterCollection", std::string("Hide")));
+        MessageMgr::SendMessage(UITagType::UIMonsterPlay,
+                                MessageKeyValue("UIMonsterCollection", std::string("Hide")));
     };
     hooks.onClose = [] { UIManager::ShowUI(UITagType::UIMonsterPlay); };
     return policy;
 }
 
-struct MonsterCollectionHolder {
-    CollectionPolicy policy = MakeMonsterPolicy();
-};
-
 }  // namespace
 
 CollectionPolicy& MonsterCollection() {
-    return eng::Lazy<MonsterCollectionHolder>::Get().policy;
+    return LazyPolicy<CollectionPolicy, &MakeMonsterPolicy>();
 }
 
 MonsterCarUnlockUnit::MonsterCarUnlockUnit() : CollectionCell(&MonsterCollection) {}

@@ -4,7 +4,8 @@
 #include "monster/MonsterBuyCarMgr.h"
 
 UIMonsterSkipDeveloping::UIMonsterSkipDeveloping()
-    : SkipDevelopingPanel({UITagType::UIMonsterCarMarket},
-                          {[]() -> CarMarketStore& { return MonsterBuyCarMgr::Instance(); }, nullptr, nullptr}) {}
+    : SkipDevelopingPanel(
+          {UITagType::UIMonsterCarMarket},
+          {[]() -> CarMarketStore& { return MonsterBuyCarMgr::Instance(); }, nullptr, nullptr}) {}
 
 CARLOT_REGISTER_PANEL(UIMonsterSkipDeveloping)

@@ -13,7 +13,8 @@ ParkUnlockTimer& MonsterTimer() {
 
 UIMonsterUnlockPark::UIMonsterUnlockPark()
     : UIUnlockPark({"MonsterUnlockPark", []() -> ParkStore& { return MonsterMergeInfoMgr::Instance(); },
-                    &MonsterTimer, [] {
+                    &MonsterTimer,
+                    [] {
                         if (MonsterPlayMgr* play = MonsterPlayMgr::Instance()) play->RefleshPark();
                     }}) {}
 

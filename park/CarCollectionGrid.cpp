@@ -77,7 +77,8 @@ void CollectionCell::Listen(bool on) {
 
 std::string CollectionCell::GetCarIdByUnitId() const {
     const int colours = policy_().config.colorsPerLevel;
-    std::optional<std::array<std::string, 4>> ids = policy_().hooks.store().GetAllCarsIdLv(UnitId / colours + 1);
+    std::optional<std::array<std::string, 4>> ids =
+        policy_().hooks.store().GetAllCarsIdLv(UnitId / colours + 1);
     return ids ? (*ids)[static_cast<size_t>(UnitId % colours)] : std::string();
 }
 
@@ -113,8 +114,8 @@ void CollectionCell::Reflesh() {
     if (CarIcon) {
         PanelParts::SetShown(CarIcon->gameObject(), UnlockInfo.Unlocked);
         if (UnlockInfo.Unlocked)
-            CarIcon->SetSprite(CarsIconMgr::Instance().GetCarIcon(policy.config.cellIconSize, UnlockInfo.CarId,
-                                                                  policy.config.iconFolder));
+            CarIcon->SetSprite(CarsIconMgr::Instance().GetCarIcon(
+                policy.config.cellIconSize, UnlockInfo.CarId, policy.config.iconFolder));
     }
     Shown(EquippedTip, UnlockInfo.Equipped);
     Shown(LockedTip, false);
@@ -213,7 +214,8 @@ void CollectionPanel::InitFirstSelectedUnlockInfo() {
 void CollectionPanel::OnFocused() {
     if (eng::GameObject* scroll = Child("UnitsScroll"))
         if (auto* view = scroll->GetComponent<eng::ScrollRect>()) view->StopMovement();
-    if (eng::Transform* content = PopupKit::TransformOf(*this, "UnitsContent")) content->SetLocalPosition({0, 0, 0});
+    if (eng::Transform* content = PopupKit::TransformOf(*this, "UnitsContent"))
+        content->SetLocalPosition({0, 0, 0});
     InitFirstSelectedUnlockInfo();
     PassedTime = 1.1f;
     if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->HideSmartBanner();

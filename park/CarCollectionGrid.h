@@ -32,9 +32,9 @@ struct CarUnlockInfo {
 };
 
 struct CollectionConfig {
-    std::string channel;      // the cells' channel: "CarUnlockUnit", "MonsterCarUnlockUnit"
-    int totalCount = 0;       // cells at most: 68, 15
-    int colorsPerLevel = 4;   // 4: every colour of a level; 1: colour 1 of each level
+    std::string channel;     // the cells' channel: "CarUnlockUnit", "MonsterCarUnlockUnit"
+    int totalCount = 0;      // cells at most: 68, 15
+    int colorsPerLevel = 4;  // 4: every colour of a level; 1: colour 1 of each level
     std::string cellIconSize, selectedIconSize, iconFolder;  // "H200", "H300", ""
     // The purchase of a shown model: its price and whether it is paid in gems (else coins).
     int unlockPrice = 0;

@@ -87,7 +87,8 @@ void MarketRow::Reflesh() {
     const CarMarketPanelHooks& hooks = Policy().hooks;
     Say(CarLvText, "Lv " + std::to_string(CarLv));
     // A level not on sale shows no car yet.
-    if (CarIcon) PanelParts::SetShown(CarIcon->gameObject(), CarLv <= hooks.bestLv() && CarLv <= hooks.maxLv());
+    if (CarIcon)
+        PanelParts::SetShown(CarIcon->gameObject(), CarLv <= hooks.bestLv() && CarLv <= hooks.maxLv());
     // Past the last car, and a level the price table does not sell, read as coming soon.
     if (CarLv > hooks.maxLv() || GemPrice < 0) {
         Shown(CommingSoonTip, true);
@@ -116,7 +117,8 @@ void MarketRow::RefleshCarInfo() {
     Say(CarLvText, "Lv " + std::to_string(CarLv));
     std::optional<std::string> id = Policy().hooks.equippedIdByLv(CarLv);
     const CarMarketPanelConfig& config = Policy().config;
-    if (CarIcon && id) CarIcon->SetSprite(CarsIconMgr::Instance().GetCarIcon(config.iconSize, *id, config.iconFolder));
+    if (CarIcon && id)
+        CarIcon->SetSprite(CarsIconMgr::Instance().GetCarIcon(config.iconSize, *id, config.iconFolder));
     Say(PriceText, std::to_string(GemPrice));
     Say(CoinPriceText, MoneyStrExchange(CoinPrice));
 }
@@ -344,7 +346,8 @@ void CarMarketPanel::OnFocused() {
     if (eng::Transform* root = PopupKit::TransformOf(*this, "Root")) PanelEntry::SlideUp(root);
     if (eng::GameObject* scroll = Child("CarMarketScroll"))
         if (auto* view = scroll->GetComponent<eng::ScrollRect>()) view->StopMovement();
-    if (eng::Transform* content = PopupKit::TransformOf(*this, "Content")) content->SetLocalPosition({0, 0, 0});
+    if (eng::Transform* content = PopupKit::TransformOf(*this, "Content"))
+        content->SetLocalPosition({0, 0, 0});
     ShowBalances();
     PopupKit::Sound("show");
 }

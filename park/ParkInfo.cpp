@@ -4,11 +4,11 @@
 #include "core/ToolManager.h"
 #include "core/UIManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Singleton.h"
 #include "engine/data/ComponentRegistry.h"
 #include "monetisation/AdsShowManager.h"
 #include "park/CarsEquipMgr.h"
 #include "park/GameGuideMgr.h"
+#include "park/LazyPolicy.h"
 #include "park/MergeInfoMgr.h"
 #include "road/MissionMgr.h"
 #include "road/PlayManager.h"
@@ -59,14 +59,10 @@ ParkBoardPolicy MakeNormalPolicy() {
     return policy;
 }
 
-struct NormalPolicyHolder {
-    ParkBoardPolicy policy = MakeNormalPolicy();
-};
-
 }  // namespace
 
 ParkBoardPolicy& NormalParkBoard() {
-    return eng::Lazy<NormalPolicyHolder>::Get().policy;
+    return LazyPolicy<ParkBoardPolicy, &MakeNormalPolicy>();
 }
 
 ParkInfo::ParkInfo() : ParkSlot(&NormalParkBoard) {}
@@ -86,5 +82,6 @@ ParkCarDragCollider::ParkCarDragCollider() : ParkSlotDrag(&NormalParkBoard) {}
 ParkManager::ParkManager() : ParkBoard(&NormalParkBoard) {}
 
 CARLOT_REGISTRATION {
-    RegisterParkBoardTypes<ParkInfo, ParkCarDragCollider, ParkManager>("ParkInfo", "ParkCarDragCollider", "ParkManager");
+    RegisterParkBoardTypes<ParkInfo, ParkCarDragCollider, ParkManager>("ParkInfo", "ParkCarDragCollider",
+                                                                       "ParkManager");
 }

@@ -51,8 +51,9 @@ void ParkUnlockListener::Listen() {
         if (UnlockTimeText) UnlockTimeText->SetText(timer.UnlockTimeTip());
         if (LeftTimeText) LeftTimeText->SetText(timer.UnlockTimeTip());
     }
-    PanelParts::SetShown(UnlockParkHandTip.get(), someLocked && config_.withGuide &&
-                                                      GuideHandShows(PlayerPrefsManager::Instance().UnlockParkGuide()));
+    PanelParts::SetShown(
+        UnlockParkHandTip.get(),
+        someLocked && config_.withGuide && GuideHandShows(PlayerPrefsManager::Instance().UnlockParkGuide()));
     PanelParts::SetShown(gameObject(), someLocked);
 }
 
@@ -78,17 +79,19 @@ void ParkUnlockListener::OnClickSkip() {
     MessageMgr::SendMessage(channel, MessageKeyValue("OnClickSkipTimeAct", std::function<void()>([timer] {
                                                          timer().SkipTime(kVideoSkipSeconds);
                                                      })));
-    MessageMgr::SendMessage(channel, MessageKeyValue("OnClickSkipNowAct", std::function<void()>([timer, guide] {
-                                                         if (!timer().AllParkUnlocked()) timer().UnlockTimeOverInUpdate();
-                                                         if (guide) PlayerPrefsManager::Instance().SetUnlockParkGuide(kGuideFinished);
-                                                     })));
+    MessageMgr::SendMessage(
+        channel, MessageKeyValue("OnClickSkipNowAct", std::function<void()>([timer, guide] {
+                                     if (!timer().AllParkUnlocked()) timer().UnlockTimeOverInUpdate();
+                                     if (guide)
+                                         PlayerPrefsManager::Instance().SetUnlockParkGuide(kGuideFinished);
+                                 })));
     MessageMgr::SendMessage(channel, MessageKeyValue("SkipFailAct", std::function<void()>([] {
                                                          UIManager::HideUI(UIManager::MainUI());
                                                          UIManager::ShowUI(UITagType::UIGemShop);
                                                      })));
-    MessageMgr::SendMessage(channel, MessageKeyValue("UpdateTimeAct", std::function<int()>([timer] {
-                                                         return timer().UnlockLeftTime();
-                                                     })));
+    MessageMgr::SendMessage(
+        channel,
+        MessageKeyValue("UpdateTimeAct", std::function<int()>([timer] { return timer().UnlockLeftTime(); })));
     if (!guide) return;
     MessageMgr::SendMessage(
         channel, MessageKeyValue("ShowFinishNowHandTipAct", std::function<bool()>([] {

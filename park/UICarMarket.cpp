@@ -2,10 +2,10 @@
 
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
-#include "engine/core/Singleton.h"
 #include "park/BuyCarMgr.h"
 #include "park/CarsEquipMgr.h"
 #include "park/FreeCarPurchaseMgr.h"
+#include "park/LazyPolicy.h"
 #include "park/MergeCarUpgradeMgr.h"
 #include "park/MergeInfoMgr.h"
 
@@ -17,7 +17,8 @@ BuyCarMgr& Guides() {
 
 CarMarketPolicy MakeNormalPolicy() {
     CarMarketPolicy policy;
-    policy.config = {UITagType::UICarMarket, UITagType::UISkipDeveloping, UITagType::UILackCoins, "H120", "", true};
+    policy.config = {
+        UITagType::UICarMarket, UITagType::UISkipDeveloping, UITagType::UILackCoins, "H120", "", true};
     CarMarketPanelHooks& hooks = policy.hooks;
     hooks.market = []() -> CarMarketStore& { return BuyCarMgr::Instance(); };
     hooks.chances = []() -> FreeCarPurchaseStore& { return FreeCarPurchaseMgr::Instance(); };
@@ -58,14 +59,10 @@ CarMarketPolicy MakeNormalPolicy() {
     return policy;
 }
 
-struct NormalMarketHolder {
-    CarMarketPolicy policy = MakeNormalPolicy();
-};
-
 }  // namespace
 
 CarMarketPolicy& NormalCarMarket() {
-    return eng::Lazy<NormalMarketHolder>::Get().policy;
+    return LazyPolicy<CarMarketPolicy, &MakeNormalPolicy>();
 }
 
 BuyCarItem::BuyCarItem() : MarketRow(&NormalCarMarket) {}

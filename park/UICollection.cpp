@@ -5,10 +5,10 @@
 #include "core/AnimationUtility.h"
 #include "core/CarsIconMgr.h"
 #include "core/UIManager.h"
-#include "engine/core/Singleton.h"
 #include "engine/tween/Tweens.h"
 #include "park/CarsDisplayMgr.h"
 #include "park/CarsEquipMgr.h"
+#include "park/LazyPolicy.h"
 #include "park/MergeInfoMgr.h"
 #include "park/PopupKit.h"
 #include "passmode/PMPlayMgr.h"
@@ -31,7 +31,8 @@ CollectionPolicy MakeNormalPolicy() {
     // The board of the scene that shows the normal park reloads the cars of that level.
     hooks.announceEquip = [](int lv) {
         if (PlayManager::Instance()) MessageMgr::SendMessage("EquipReflesh", MessageKeyValue("CarLv", lv));
-        if (PMPlayMgr::Instance()) MessageMgr::SendMessage("PassModeEquipReflesh", MessageKeyValue("CarLv", lv));
+        if (PMPlayMgr::Instance())
+            MessageMgr::SendMessage("PassModeEquipReflesh", MessageKeyValue("CarLv", lv));
     };
     hooks.afterUnlock = [] { MissionMgr::Instance().UpdateMissionProgress(kUnlockMissionId, 1); };
     hooks.onShortOfMoney = [] {
@@ -47,14 +48,10 @@ CollectionPolicy MakeNormalPolicy() {
     return policy;
 }
 
-struct NormalCollectionHolder {
-    CollectionPolicy policy = MakeNormalPolicy();
-};
-
 }  // namespace
 
 CollectionPolicy& NormalCollection() {
-    return eng::Lazy<NormalCollectionHolder>::Get().policy;
+    return LazyPolicy<CollectionPolicy, &MakeNormalPolicy>();
 }
 
 CarUnlockUnit::CarUnlockUnit() : CollectionCell(&NormalCollection) {}

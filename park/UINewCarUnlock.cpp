@@ -23,7 +23,7 @@ constexpr float kBannerHideEvery = 0.5f;
 // The Monster pop-up's close hint rises this far once the pop-in has ended.
 constexpr float kCloseTipDrop = 150.0f;
 constexpr float kCloseTipRise = 0.35f;
-}
+}  // namespace
 
 NewCarPanel::NewCarPanel(NewCarPanelConfig config) : config_(std::move(config)) {}
 
@@ -84,7 +84,9 @@ void NewCarPanel::StagedEntry() {
             return;
         }
         tip->SetLocalPosition({0, -kCloseTipDrop, 0});
-        eng::Tweens::DOLocalMove(tip, eng::Vector3::zero(), kCloseTipRise).OnComplete([this] { EnableClose = true; });
+        eng::Tweens::DOLocalMove(tip, eng::Vector3::zero(), kCloseTipRise).OnComplete([this] {
+            EnableClose = true;
+        });
     };
     if (!root) {
         raiseCloseTip();
@@ -123,7 +125,8 @@ void NewCarPanel::Update() {
         ClockTime = 0;
         if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->HideSmartBanner();
     }
-    if (PopupKit::IsShown(*this, "Close") && eng::Input::GetKeyDown(eng::KeyCode::Escape)) UIManager::HideUI(tag_);
+    if (PopupKit::IsShown(*this, "Close") && eng::Input::GetKeyDown(eng::KeyCode::Escape))
+        UIManager::HideUI(tag_);
 }
 
 void NewCarPanel::OnClose() {
@@ -143,8 +146,9 @@ void NewCarPanel::OnHide() {
 
 // The same coin bonus for every car: the income step per level of the best car.
 UINewCarUnlock::UINewCarUnlock()
-    : NewCarPanel({"NewCarUnlock", "LastUnlockCarLvForAds", "H300", "",
-                   [](const LvBuff&) { return PopupKit::Percent(RemoteConfigMgr::Instance().cfg_coins_perCar_up()); },
-                   true, false}) {}
+    : NewCarPanel(
+          {"NewCarUnlock", "LastUnlockCarLvForAds", "H300", "",
+           [](const LvBuff&) { return PopupKit::Percent(RemoteConfigMgr::Instance().cfg_coins_perCar_up()); },
+           true, false}) {}
 
 CARLOT_REGISTER_PANEL(UINewCarUnlock)

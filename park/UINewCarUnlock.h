@@ -11,9 +11,9 @@
 struct LvBuff;
 
 struct NewCarPanelConfig {
-    std::string channel;    // "NewCarUnlock", "MonsterNewCarUnlock"
-    std::string lastLvKey;  // the saved highest level whose pop-up asked for an interstitial
-    std::string iconSize;   // "H300", "H400"
+    std::string channel;     // "NewCarUnlock", "MonsterNewCarUnlock"
+    std::string lastLvKey;   // the saved highest level whose pop-up asked for an interstitial
+    std::string iconSize;    // "H300", "H400"
     std::string iconFolder;  // "" or "MonsterCarIcons"
     // The first line of bonuses for the car's level.
     std::function<std::string(const LvBuff& buff)> fuelText;

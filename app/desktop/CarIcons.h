@@ -15,6 +15,7 @@ class SpriteCache;
 int RenderCarIcons(SceneRenderer& renderer, SpriteCache& sprites, int pixels = 256);  // pixels tall
 
 // The icon path of a model at one icon size ("H200"), in a subfolder ("MonsterCarIcons") or none.
-std::string CarIconPath(const std::string& size, const std::string& modelName, const std::string& subfolder = "");
+std::string CarIconPath(const std::string& size, const std::string& modelName,
+                        const std::string& subfolder = "");
 
 }  // namespace desktop

@@ -44,18 +44,21 @@ protected:
     // upgrade, the add-car button and the unlock widget.
     void SetUp() override {
         host.LaunchFirstScene();
-        ASSERT_TRUE(host.RunUntil([] { return eng::PlayerPrefs::GetInt("Monster_InitedFirstCar") == 1; }, 200));
+        ASSERT_TRUE(
+            host.RunUntil([] { return eng::PlayerPrefs::GetInt("Monster_InitedFirstCar") == 1; }, 200));
         host.RunFrames(2);
         eng::GameObject::Create("Receiver")->AddComponent<ParkCarDrag>();
         eng::GameObject* root = eng::GameObject::Create("MonsterPlayScene");
         {
             eng::Player::AwakeScope scope;
             for (int n = 1; n <= kSlots; ++n) {
-                eng::GameObject* group = eng::GameObject::Create("Slot_" + std::to_string(n), root->transform());
+                eng::GameObject* group =
+                    eng::GameObject::Create("Slot_" + std::to_string(n), root->transform());
                 const float x = kSpacing * static_cast<float>((n - 1) % 3);
                 const float z = 6.0f * static_cast<float>((n - 1) / 3);
                 group->transform()->SetPosition({x, 0, z});
-                eng::GameObject* go = eng::GameObject::Create("Park_" + std::to_string(n), group->transform());
+                eng::GameObject* go =
+                    eng::GameObject::Create("Park_" + std::to_string(n), group->transform());
                 auto* slot = go->AddComponent<MonsterParkInfo>();
                 slot->ParkId = go->name();
                 go->AddComponent<MonsterParkCarDragCollider>();
@@ -69,7 +72,8 @@ protected:
             play = root->AddComponent<MonsterPlayMgr>();
             play->ParkMgr = board;
             root->AddComponent<MonsterLuckyUpgradeMgr>();
-            addCar = eng::GameObject::Create("AddCarUpgrade", root->transform())->AddComponent<MonsterAddCarBtn>();
+            addCar =
+                eng::GameObject::Create("AddCarUpgrade", root->transform())->AddComponent<MonsterAddCarBtn>();
             widget = eng::GameObject::Create("UnlockWidget", root->transform())
                          ->AddComponent<MonsterParkUnlockListener>();
         }
@@ -171,7 +175,8 @@ TEST_F(MonsterBoard, BuyMergeToLevelThreeOpenSlotsByVideoAndTimerAndBuyInTheMark
     video->gameObject()->GetComponent<RewardBase>()->RewardDelegate();
     EXPECT_TRUE(park.GetParkUnitInfo("Park_17")->Unlocked);
     EXPECT_TRUE(slots[16]->gameObject()->activeSelf());
-    EXPECT_EQ(MonsterParksUnlockMgr::Instance().CurrentLockParkId(), "Park_18") << "no countdown for an open slot";
+    EXPECT_EQ(MonsterParksUnlockMgr::Instance().CurrentLockParkId(), "Park_18")
+        << "no countdown for an open slot";
 
     // The countdown of the next slot, started on the board's widget.
     widget->OnClickUnlock();

@@ -22,12 +22,12 @@
 #include "monster/MonsterMergeInfoMgr.h"
 #include "monster/MonsterParkInfo.h"
 #include "monster/MonsterParksUnlockMgr.h"
+#include "park/CarCollectionGrid.h"
+#include "park/CarMarketPanel.h"
 #include "park/DragCarInfo.h"
 #include "park/FreeCarPurchaseMgr.h"
 #include "park/ParkCarDrag.h"
 #include "park/ParkInfo.h"
-#include "park/CarCollectionGrid.h"
-#include "park/CarMarketPanel.h"
 #include "tests/support/SlotTrigger.h"
 #include "tests/unit/park/EconomyTestFixture.h"
 
@@ -78,7 +78,7 @@ ParkBoard* AddBoard(eng::GameObject* go) {
 }
 
 const Mode kNormal{"Normal",
-                   [] () -> ParkStore& { return MergeInfoMgr::Instance(); },
+                   []() -> ParkStore& { return MergeInfoMgr::Instance(); },
                    []() -> MergeCarUpgradeStore& { return MergeCarUpgradeMgr::Instance(); },
                    []() -> CarsEquipStore& { return CarsEquipMgr::Instance(); },
                    []() -> CarsDisplayStore& { return CarsDisplayMgr::Instance(); },
@@ -88,8 +88,22 @@ const Mode kNormal{"Normal",
                    &NormalParkBoard,
                    &AddSlot<ParkInfo, ParkCarDragCollider>,
                    &AddBoard<ParkManager>,
-                   33, "Morva", "", 16, {2, 3, 4}, "UINewCarUnlock", "UIUnlockPark", "UnlockPark", "UICarMarket",
-                   "UICollection", 68, 60, true, true, true, false};
+                   33,
+                   "Morva",
+                   "",
+                   16,
+                   {2, 3, 4},
+                   "UINewCarUnlock",
+                   "UIUnlockPark",
+                   "UnlockPark",
+                   "UICarMarket",
+                   "UICollection",
+                   68,
+                   60,
+                   true,
+                   true,
+                   true,
+                   false};
 
 const Mode kMonster{"Monster",
                     []() -> ParkStore& { return MonsterMergeInfoMgr::Instance(); },
@@ -102,8 +116,21 @@ const Mode kMonster{"Monster",
                     &MonsterParkBoard,
                     &AddSlot<MonsterParkInfo, MonsterParkCarDragCollider>,
                     &AddBoard<MonsterParkManager>,
-                    18, "Doggy Monster Truck Preset", "Monster_", 15, {2, 3}, "UIMonsterNewCarUnlock", "UIMonsterUnlockPark",
-                    "MonsterUnlockPark", "UIMonsterCarMarket", "UIMonsterCollection", 15, 8000, false, false, false,
+                    18,
+                    "Doggy Monster Truck Preset",
+                    "Monster_",
+                    15,
+                    {2, 3},
+                    "UIMonsterNewCarUnlock",
+                    "UIMonsterUnlockPark",
+                    "MonsterUnlockPark",
+                    "UIMonsterCarMarket",
+                    "UIMonsterCollection",
+                    15,
+                    8000,
+                    false,
+                    false,
+                    false,
                     true};
 
 class ModeTwinsTest : public EconomyTest, public ::testing::WithParamInterface<Mode> {
@@ -128,7 +155,8 @@ protected:
             for (size_t n = 1; n <= levels.size(); ++n) {
                 eng::GameObject* group = eng::GameObject::Create("Slot_" + std::to_string(n));
                 group->transform()->SetPosition({kSpacing * static_cast<float>(n - 1), 0, 0});
-                eng::GameObject* go = eng::GameObject::Create("Park_" + std::to_string(n), group->transform());
+                eng::GameObject* go =
+                    eng::GameObject::Create("Park_" + std::to_string(n), group->transform());
                 ParkSlot* slot = M().addSlot(go);
                 slot->ParkId = go->name();
                 AddSlotTrigger(go);
@@ -320,7 +348,9 @@ TEST_P(ModeTwinsTest, TheMarketSellsReachedLevelsForGemsAndNeverALevelWithoutAPr
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParks, ModeTwinsTest, ::testing::Values(kNormal, kMonster),
-                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Mode>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_P(ModeTwinsTest, AnUnreadableSavedParkIsKeptAsideAndLaidOutAgainAndUnknownTrucksShowAsTheirLevel) {
     const std::string broken = "{\"parkUnits\": [{\"ParkId\": ";
@@ -343,8 +373,10 @@ TEST_P(ModeTwinsTest, TheMarketListsReachedLevelsTheNextOnesNeedAndOneFreeRow) {
     M().upgrade().SetMergedOutCarMaxLv(6);
     UIManager::ShowUI(M().marketPanel);
     host.RunFrames(2);
-    std::vector<MarketRow*> rows = UIManager::GetUI(M().marketPanel)->ThisPanel->GetComponentsInChildren<MarketRow>(true);
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](MarketRow* r) { return r->CarLv == 0; }), rows.end());
+    std::vector<MarketRow*> rows =
+        UIManager::GetUI(M().marketPanel)->ThisPanel->GetComponentsInChildren<MarketRow>(true);
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](MarketRow* r) { return r->CarLv == 0; }),
+               rows.end());
     ASSERT_EQ(rows.size(), static_cast<size_t>(Store().MaxLv() + 1));
     for (MarketRow* row : rows) {
         SCOPED_TRACE(row->CarLv);
@@ -404,7 +436,10 @@ TEST_P(ModeTwinsTest, TheCollectionSellsAShownModelForItsPriceAndEquipsAnOwnedOn
     EXPECT_FALSE(made[0]->SelectedTip->activeSelf());
 
     auto setBalance = [&](int value) {
-        if (M().collectionInGems) Prefs().SetPlayerDiamond(value); else Prefs().SetPlayerCoin(value);
+        if (M().collectionInGems)
+            Prefs().SetPlayerDiamond(value);
+        else
+            Prefs().SetPlayerCoin(value);
     };
     auto balance = [&] { return M().collectionInGems ? Prefs().PlayerDiamond() : Prefs().PlayerCoin(); };
     setBalance(M().collectionPrice - 1);

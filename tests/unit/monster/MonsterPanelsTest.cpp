@@ -81,7 +81,8 @@ TEST_F(MonsterPanels, TheNewTruckPopUpNamesTheTruckAndAsksForAnAdOnlyForANewHigh
     popup->OnClose();
     EXPECT_FALSE(Shown(UITagType::UIMonsterNewCarUnlock));
     EXPECT_EQ(eng::PlayerPrefs::GetInt("Monster_LastUnlockCarLvForAds"), 2);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("LastUnlockCarLvForAds", 1), 1) << "the normal pop-up's level is its own";
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("LastUnlockCarLvForAds", 1), 1)
+        << "the normal pop-up's level is its own";
 
     for (auto [colour, lv, asked] : {std::tuple{2, 2, 2}, std::tuple{1, 3, 3}}) {
         place(Truck(lv, colour), lv);

@@ -158,8 +158,8 @@ TEST_F(UIGameMissionTest, GoTakesThePlayerToWhereTheMissionIsDone) {
         EXPECT_TRUE(Shown(c.shown));
         // The model grid opens with its own sound.
         const bool grid = std::string(c.shown) == "UICollection";
-        const std::vector<std::string> heard = grid ? std::vector<std::string>{"Open", "click"}
-                                                    : std::vector<std::string>{"click"};
+        const std::vector<std::string> heard =
+            grid ? std::vector<std::string>{"Open", "click"} : std::vector<std::string>{"click"};
         EXPECT_EQ(Heard(), heard);
     }
 
