@@ -218,7 +218,10 @@ void CollectionPanel::OnFocused() {
         content->SetLocalPosition({0, 0, 0});
     InitFirstSelectedUnlockInfo();
     PassedTime = 1.1f;
-    if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->HideSmartBanner();
+    if (AdsShowManager* ads = AdsShowManager::adsMgr) {
+        ads->HideSmartBanner();
+        ads->HideBannerBG();
+    }
     PopupKit::Sound("Open");
 }
 
