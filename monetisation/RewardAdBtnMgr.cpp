@@ -111,6 +111,11 @@ void RewardAdBtnMgr::ShowReadyLook() {
 
 // ---- alpha pulse and skip tickets
 
+void RewardAdsBtnBaseAlphaAni::Awake() {
+    // A layout that leaves the pulse unnamed pulses with the one on the button itself, if any.
+    if (!AlphaAnimation) AlphaAnimation = GetComponent<AlphaLoopAni>();
+}
+
 void RewardAdsBtnBaseAlphaAni::OnEnable() {
     RewardWatchingButton::OnEnable();
     RewardAdReady = false;

@@ -81,6 +81,7 @@ class RewardAdsBtnBaseAlphaAni : public RewardWatchingButton {
 public:
     eng::Ref<AlphaLoopAni> AlphaAnimation;
 
+    void Awake() override;
     void OnEnable() override;
     void OnClickBtn() override;
 

@@ -45,18 +45,19 @@ def button(name, label, size=(300, 120), pos=(0, 0), color="#3C8DDE", children=N
     return node(name, size, pos, [image(color)] + (comps or []), kids, active)
 
 
-def reward_button(name, value, size=(360, 140), pos=(0, 0), color="#2FA84F", kind="RewardAdBtnMgr"):
+def reward_button(name, value, path, size=(360, 140), pos=(0, 0), color="#2FA84F", kind="RewardAdBtnMgr"):
     """A rewarded-ad button with its loading look: three dots under the label for the dots kind, an
-    alpha pulse of the whole button for the pulse kind."""
+    alpha pulse of the whole button for the pulse kind. path is the button's place in its template,
+    which the references need."""
     if kind == "RewardAdsBtnBaseAlphaAni":
-        comps = [{"type": "CanvasGroup"}, {"type": "AlphaLoopAni", "fields": {"AlphaGroup": ""}},
-                 {"type": kind, "fields": {"AlphaAnimation": ""}}]
+        comps = [{"type": "CanvasGroup"}, {"type": "AlphaLoopAni", "fields": {"AlphaGroup": path}},
+                 {"type": kind, "fields": {"AlphaAnimation": path}}]
         return button(name, value, size, pos, color, comps=comps)
     dots = [node("Dot_%d" % n, (18, 18), (-30 + 30 * n, 0), [image("#FFFFFF", ray=False)], active=False)
             for n in range(3)]
     loading = node("Loading", (120, 30), (0, -size[1] / 2 + 22), [
-        {"type": "DotAnimation", "fields": {"Dots": ["Loading/Dot_%d" % n for n in range(3)]}}], dots)
-    comps = [{"type": kind, "fields": {"DotAnimation": "Loading"}}]
+        {"type": "DotAnimation", "fields": {"Dots": [path + "/Loading/Dot_%d" % n for n in range(3)]}}], dots)
+    comps = [{"type": kind, "fields": {"DotAnimation": path + "/Loading"}}]
     return button(name, value, size, pos, color, children=[loading], comps=comps)
 
 
@@ -203,7 +204,7 @@ def ui_cool_down():
     root = node("Root", (800, 700), (0, 0), [image("#2B3A55")], [
         label("Title", "Cool Down", (700, 100), (0, 260), 60),
         label("CoolDownTime", "00:00", (400, 100), (0, 80), 72),
-        reward_button("RewardBtn", "Skip", (360, 140), (0, -150)),
+        reward_button("RewardBtn", "Skip", "Root/RewardBtn", (360, 140), (0, -150)),
         button("Close", "X", (100, 100), (340, 290), "#A03030"),
     ])
     write("NewUIPrefab", "UICoolDown", panel("UICoolDown", [root], ["Root", "Root/Close", "Root/CoolDownTime",
@@ -266,7 +267,7 @@ def result_panel(tag, title, won):
         picture_widget(),
         node("CoinReward", (400, 120), (0, -150), [image("#00000060", ray=False)],
              [label("CoinText", "x1000", (380, 100), (0, 0), 60)]),
-        reward_button("RewardBtn", "x3", (360, 140), (0, -380), kind="RewardAdsBtnBaseAlphaAni"),
+        reward_button("RewardBtn", "x3", "Root/RewardBtn", (360, 140), (0, -380), kind="RewardAdsBtnBaseAlphaAni"),
         button("Close", "Home", (300, 120), (0, -560), "#3C8DDE"),
         marker("Piggy_Off", (120, 120), (360, -150), "#888888"),
         marker("Piggy_On", (120, 120), (360, -150), "#E890B0"),

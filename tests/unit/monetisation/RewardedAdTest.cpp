@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/PlayerPrefsManager.h"
+#include "core/UIManager.h"
 #include "engine/core/Player.h"
 #include "road/MissionMgr.h"
 #include "monetisation/RewardAdBtnMgr.h"
@@ -190,6 +191,28 @@ TEST_F(RewardedAdTest, ATryHookAnsweringNoStillRunsTheClickButShowsNoAd) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ads->Count("show " + Rewarded()), 0);
     EXPECT_TRUE(button->RewardAdReady);
+}
+
+TEST_F(RewardedAdTest, ThePanelsButtonsCarryTheirLoadingLook) {
+    for (const char* tag : {"UICoolDown", "UIGameFinish"}) {
+        SCOPED_TRACE(tag);
+        UIManager::ShowUI(tag);
+        UIBase* panel = UIManager::GetUI(tag);
+        ASSERT_NE(panel, nullptr);
+        eng::GameObject* button = panel->Child("RewardBtn");
+        ASSERT_NE(button, nullptr);
+        if (auto* dots = button->GetComponent<RewardAdBtnMgr>()) {
+            ASSERT_TRUE(dots->DotAnimation);
+            EXPECT_EQ(dots->DotAnimation->Dots.size(), 3u);
+            EXPECT_TRUE(dots->DotAnimation->gameObject()->activeInHierarchy()) << "no ad yet: the dots run";
+        } else {
+            auto* pulse = button->GetComponent<RewardAdsBtnBaseAlphaAni>();
+            ASSERT_NE(pulse, nullptr);
+            ASSERT_TRUE(pulse->AlphaAnimation);
+            EXPECT_EQ(pulse->AlphaAnimation->AniState, AnimationState::Started);
+        }
+        UIManager::HideUI(tag);
+    }
 }
 
 }  // namespace
