@@ -254,6 +254,7 @@ void AppInit::OnApplicationFocus(bool focused) {
     if (duplicate_) return;
     if (!focused) {
         LostFocusTime = GameTime();
+        NoAdsMgr::Instance().SaveNow();
         return;
     }
     if (!LostFocusTime) return;

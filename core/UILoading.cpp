@@ -58,7 +58,7 @@ void UILoading::OnLoaded() {
     MusicManager& music = MusicManager::Instance();
     music.PlayBGM(RemoteConfigMgr::Instance().cfg_bgm_id() == 2 ? "PlayBGM_V3" : "Play_1", 1.0f);
     music.PlayRailMusic("CityBGM", 0.5f);
-    PurchaseMgr::Instance().EnableIap();
+    if (PurchaseMgr* store = PurchaseMgr::Instance()) store->EnableIap();
     if (PlayerFirstEnter() == 1) SetPlayerFirstEnter(0);
     UIManager::ShowUI(UITagType::UIStart);
     if (AppInit* app = AppInit::Instance()) app->SetGameEntered(true);

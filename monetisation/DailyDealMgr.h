@@ -10,4 +10,6 @@ public:
     void Init() {}
     // PENDING: trigger the daily deal after enough minutes of play and count its time down
     void Update() {}
+    // PENDING: the daily deal is bought: its saved purchased flag
+    void OnPurchased() {}
 };

@@ -1,10 +1,20 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
+// The 48-hour premium bundle offer (the two dearest shop bundles), counted from the shop bundles'
+// start stamp.
 #include "engine/core/Singleton.h"
 
 class LimitedOfferMgr {
 public:
+    static constexpr int OfferSeconds = 172800;
+
     static LimitedOfferMgr& Instance() { return eng::Lazy<LimitedOfferMgr>::Get(); }
-    // PENDING: the limited offer's waiting time
-    void Update() {}
+
+    float OfferWaitedTime = 0;
+
+    // Not both premium bundles bought, and fewer than 48 h since the start stamp.
+    bool OfferEnable() const;
+    bool HasOffer_1() const;
+    // Seconds left of the 48 hours.
+    int LeftSeconds() const;
+    void Update();
 };

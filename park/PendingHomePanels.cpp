@@ -7,15 +7,7 @@ CARLOT_PENDING_PANEL(UISetting)
 CARLOT_PENDING_PANEL(UIRank)
 // PENDING: the car collection with its stars and skins
 CARLOT_PENDING_PANEL(UICarCollection)
-// PENDING: the shop of in-app products
-CARLOT_PENDING_PANEL(UIShop)
-// PENDING: the piggy bank
-CARLOT_PENDING_PANEL(UIPiggyBank)
 // PENDING: the privacy consent panel
 CARLOT_PENDING_PANEL(UIGamePrivacy)
 // PENDING: the rate prompt
 CARLOT_PENDING_PANEL(UIRate)
-// PENDING: the four-bundle limited-time offer
-CARLOT_PENDING_PANEL(UILimitedTimeOffer)
-// PENDING: the limited no-ads offer
-CARLOT_PENDING_PANEL(UILimitedNoads)

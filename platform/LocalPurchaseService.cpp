@@ -77,6 +77,7 @@ LocalPurchaseService::LocalPurchaseService(const std::string& catalogueResource,
         }
     }
     LoadPending();
+    LoadOwned();
 }
 
 std::optional<CatalogueProduct> LocalPurchaseService::FindProduct(const std::string& productId) const {
@@ -107,6 +108,10 @@ void LocalPurchaseService::InitiatePurchase(const std::string& productId) {
         Fail(ToStoreProduct(*product, ""), PurchaseFailureReason::ExistingPurchasePending);
         return;
     }
+    if (product->type == ProductType::NonConsumable && Owns(product->id)) {
+        Fail(ToStoreProduct(*product, ""), PurchaseFailureReason::DuplicateTransaction);
+        return;
+    }
     asking_ = product;
 }
 
@@ -120,6 +125,10 @@ void LocalPurchaseService::AnswerPurchase(Answer answer) {
             // Paid: from here on the purchase survives anything until its listener completes it.
             pending_.push_back({ToStoreProduct(product, NewTransactionId()), false});
             SavePending();
+            if (product.type == ProductType::NonConsumable && !Owns(product.id)) {
+                owned_.push_back(product.id);
+                SaveOwned();
+            }
             break;
         case Answer::Cancel:
             Fail(ToStoreProduct(product, ""), PurchaseFailureReason::UserCancelled);
@@ -248,6 +257,47 @@ void LocalPurchaseService::SavePending() const {
     std::error_code ec;
     std::filesystem::rename(temporary, pendingFile_, ec);
     if (ec) eng::Log::Warning("store: cannot write " + pendingFile_ + ": " + ec.message());
+}
+
+bool LocalPurchaseService::Owns(const std::string& productId) const {
+    return std::find(owned_.begin(), owned_.end(), productId) != owned_.end();
+}
+
+void LocalPurchaseService::LoadOwned() {
+    if (pendingFile_.empty()) return;
+    ownedFile_ = (std::filesystem::path(pendingFile_).parent_path() / kOwnedFileName).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(ownedFile_, ec)) return;
+    std::ifstream in(ownedFile_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = eng::ParseJson(text.str(), ownedFile_);
+    if (!json || !json->is_array()) {
+        eng::Log::Warning("store: " + ownedFile_ + " is not a list of product ids; it is left as it is");
+        ownedFile_.clear();
+        return;
+    }
+    for (const auto& j : *json)
+        if (j.is_string() && !Owns(j.get<std::string>())) owned_.push_back(j.get<std::string>());
+}
+
+void LocalPurchaseService::SaveOwned() const {
+    if (ownedFile_.empty()) return;
+    eng::Json list = eng::Json::array();
+    for (const std::string& id : owned_)
+        list.push_back(id);
+    const std::string temporary = ownedFile_ + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << eng::DumpJson(list) << "\n";
+        if (!out) {
+            eng::Log::Warning("store: cannot write " + temporary + "; owned products are kept in memory only");
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, ownedFile_, ec);
+    if (ec) eng::Log::Warning("store: cannot write " + ownedFile_ + ": " + ec.message());
 }
 
 std::string LocalPurchaseService::NewTransactionId() {

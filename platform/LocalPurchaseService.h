@@ -4,6 +4,8 @@
 // answer), and a bought product is delivered to the game's listener. A purchase is written to the
 // pending file from the moment it is paid until its listener answers complete, so neither a
 // pending answer nor a crash before the answer loses it: it is delivered again at the next start.
+// A non-consumable is bought once: its id is kept in the owned file beside the pending file, and
+// buying it again fails as DuplicateTransaction.
 #include <deque>
 #include <map>
 
@@ -15,6 +17,7 @@ class LocalPurchaseService : public PurchaseService,
 public:
     static constexpr const char* kCatalogue = "Platform/StoreCatalogue";
     static constexpr const char* kPendingFileName = "store_pending.json";
+    static constexpr const char* kOwnedFileName = "store_owned.json";
 
     enum class Answer { Buy, Cancel, Decline };
 
@@ -38,6 +41,7 @@ public:
     // The player's answer to the open question.
     void AnswerPurchase(Answer answer);
     std::vector<StoreProduct> PendingPurchases() const;
+    bool Owns(const std::string& productId) const;
 
 private:
     struct Pending {
@@ -52,11 +56,15 @@ private:
     const PurchaseListener* FirstListener() const;
     void LoadPending();
     void SavePending() const;
+    void LoadOwned();
+    void SaveOwned() const;
     std::string NewTransactionId();
 
     FramePump pump_;
     std::vector<CatalogueProduct> products_;
     std::string pendingFile_;
+    std::string ownedFile_;
+    std::vector<std::string> owned_;
     std::vector<Pending> pending_;
     std::map<int, PurchaseListener> listeners_;
     int nextListenerId_ = 1;

@@ -15,6 +15,8 @@ std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
             return "UserCancelled";
         case PurchaseFailureReason::PaymentDeclined:
             return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
         case PurchaseFailureReason::Unknown:
             return "Unknown";
     }

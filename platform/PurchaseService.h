@@ -31,6 +31,7 @@ enum class PurchaseFailureReason {
     ProductUnavailable,
     UserCancelled,
     PaymentDeclined,
+    DuplicateTransaction,  // a non-consumable the player owns already
     Unknown,
 };
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason);

@@ -169,7 +169,9 @@ def ui_start():
         button("CarsBtn", "Cars", (160, 120), (460, 600)),
         button("ShopBtn", "Shop", (160, 120), (460, 760)),
         button("LimitedNoAdsBtn", "Sale", (160, 120), (-380, 440)),
-        node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0")]),
+        node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0"), {"type": "PiggyBankBtn", "fields": {
+            "BankRateText": "PiggyBankBtn/BankRateText"}}],
+             [label("Label", "Piggy", (160, 60), (0, 20), 36), label("BankRateText", "0%", (160, 50), (0, -30), 30)]),
         node("RandomChest", (160, 120), (460, 280), [image("#B08040")]),
         chest_row("TrelmChests", "TrelmChestItem", "TrelmChests", 640),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
