@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/PlayDriver.h"
+#include "platform/LocalPurchaseService.h"
 
 namespace ScriptPlayer {
 namespace {
@@ -164,6 +166,25 @@ Result Step(const eng::Json& s, const WindowHooks& window) {
         if (!window.screenshot) return Result::Fail() << "there is no window to take a screenshot of";
         if (!window.screenshot(file)) return Result::Fail() << "cannot write " << file;
         return Result::Ok();
+    }
+    if (s.contains("store_interactive") && s["store_interactive"].is_boolean()) {
+        auto store = std::dynamic_pointer_cast<LocalPurchaseService>(PurchaseService::Current());
+        if (!store) return Result::Fail() << "the store is not the local one";
+        store->SetInteractive(s["store_interactive"].get<bool>());
+        return Result::Ok();
+    }
+    if (s.contains("store_answer") && s["store_answer"].is_string()) {
+        auto store = std::dynamic_pointer_cast<LocalPurchaseService>(PurchaseService::Current());
+        if (!store || !store->AwaitingAnswer()) return Result::Fail() << "the store is asking nothing";
+        const std::string answer = s["store_answer"].get<std::string>();
+        if (answer != "buy" && answer != "cancel") return Result::Fail() << "\"store_answer\" is buy or cancel";
+        store->AnswerPurchase(answer == "buy" ? LocalPurchaseService::Answer::Buy : LocalPurchaseService::Answer::Cancel);
+        return Result::Ok();
+    }
+    if (s.contains("kill")) {
+        // The way a phone ends an app: at once, with nothing saved on the way out.
+        std::fflush(stdout);
+        std::raise(SIGKILL);
     }
     if (s.contains("dump")) {
         for (eng::GameObject* go : eng::Player::Get().AllObjects())

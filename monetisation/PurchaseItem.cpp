@@ -13,7 +13,7 @@ void Shown(const eng::Ref<eng::GameObject>& go, bool shown) {
 }
 }  // namespace
 
-void PurchaseButton::Start() {
+void PurchaseButton::Awake() {
     UIEventManager::Get(gameObject())->OnClick = [this](eng::GameObject*) { OnClick(); };
     if (!PriceText) return;
     if (auto product = PurchaseService::Current()->FindProduct(ProductId))
@@ -44,7 +44,7 @@ void EnergyPurchaseItem::Reflesh() {
     Shown(CoinText, !doubled);
 }
 
-void OnPurchaseBtnClicked::Start() {
+void OnPurchaseBtnClicked::Awake() {
     UIEventManager::Get(gameObject())->OnClick = [](eng::GameObject*) {};
 }
 

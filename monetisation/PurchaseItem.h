@@ -15,7 +15,8 @@ public:
     // Played on the tap, before the store asks (empty: none).
     std::string ClickSound;
 
-    void Start() override;
+    // The tap is wired when the button is made, so it answers from its first frame.
+    void Awake() override;
     void OnClick();
 };
 
@@ -57,5 +58,5 @@ protected:
 
 class OnPurchaseBtnClicked : public eng::Behaviour {
 public:
-    void Start() override;
+    void Awake() override;
 };

@@ -14,6 +14,7 @@
 #include "monetisation/DailyDealMgr.h"
 #include "monetisation/GameIAPListener.h"
 #include "monetisation/PiggyBankMgr.h"
+#include "monetisation/ShopPanelKit.h"
 #include "monster/MonsterPlayMgr.h"
 #include "park/EconomyMath.h"
 #include "park/PlayerEnergyMgr.h"
@@ -125,7 +126,7 @@ int PurchaseMgr::PurchaseCoin(int coinCount, int itemIndex) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), coins));
     UIManager::HideUI("UIShop");
-    if (!UIManager::MainUI().empty()) UIManager::ShowUI(UIManager::MainUI());
+    ShopPanelKit::ShowHomePanel();
     MessageMgr::SendMessage("Purchase", MessageKeyValue("Coin", coins));
     return coins;
 }
@@ -224,7 +225,7 @@ void PurchaseMgr::ShowMainUIWhenIdle(bool checkSixRandomChest) {
         // shops open from there.
         idle = true;
     }
-    if (idle && !UIManager::MainUI().empty()) UIManager::ShowUI(UIManager::MainUI());
+    if (idle) ShopPanelKit::ShowHomePanel();
 }
 
 CARLOT_REGISTER_COMPONENT(PurchaseMgr, .Field("IAPListener", &PurchaseMgr::IAPListener))

@@ -1,5 +1,6 @@
 #include "monetisation/ShopPanelKit.h"
 
+#include "core/GameMode.h"
 #include "core/GetedGemTipMgr.h"
 #include "core/UIManager.h"
 #include "engine/ui/Input.h"
@@ -27,6 +28,15 @@ void RestoreBanner() {
 
 void GemTip(int gems) {
     if (GetedGemTipMgr* tips = GetedGemTipMgr::Instance()) tips->ShowTip(gems);
+}
+
+std::string HomePanel() {
+    if (GameMode::IsNormal() || UIManager::MainUI().empty()) return "UIStart";
+    return UIManager::MainUI();
+}
+
+void ShowHomePanel() {
+    UIManager::ShowUI(HomePanel());
 }
 
 }  // namespace ShopPanelKit

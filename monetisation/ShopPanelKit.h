@@ -10,5 +10,9 @@ bool BackPressed(const std::string& tag);
 void HideBanner();
 void RestoreBanner();
 void GemTip(int gems);
+// The mode's main panel: the home screen in the normal scene (whose old main screen is not the
+// player's way home any more), the Monster and Pass scenes' own main panel there.
+std::string HomePanel();
+void ShowHomePanel();
 
 }  // namespace ShopPanelKit

@@ -75,7 +75,7 @@ void UILimitedTimeOffer::OnClose() {
 
 CARLOT_REGISTER_PANEL(UILimitedTimeOffer)
 
-void LimitedOfferBtn::Start() {
+void LimitedOfferBtn::Awake() {
     UIEventManager::Get(gameObject())->OnClick = [](eng::GameObject*) {
         if (!NoAdsMgr::Instance().NoadsOfferEnalbe()) return;
         MusicManager::Instance().PlayShotMusic("click");

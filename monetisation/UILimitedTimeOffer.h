@@ -29,7 +29,7 @@ public:
     eng::Ref<eng::GameObject> Root;
     eng::Ref<eng::Text> TimeTipText;
 
-    void Start() override;
+    void Awake() override;
     void OnEnable() override { Reflesh(); }
     void Update() override { Reflesh(); }
 

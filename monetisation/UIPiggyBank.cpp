@@ -49,7 +49,7 @@ void UIPiggyBank::OnClose() {
 
 CARLOT_REGISTER_PANEL(UIPiggyBank)
 
-void PiggyBankBtn::Start() {
+void PiggyBankBtn::Awake() {
     UIEventManager::Get(gameObject())->OnClick = [](eng::GameObject*) {
         UIManager::ShowUI("UIPiggyBank");
         MusicManager::Instance().PlayShotMusic("Open");

@@ -19,7 +19,7 @@ class PiggyBankBtn : public eng::Behaviour {
 public:
     eng::Ref<eng::Text> BankRateText;
 
-    void Start() override;
+    void Awake() override;
     void OnEnable() override { Reflesh(); }
     void Update() override { Reflesh(); }
 

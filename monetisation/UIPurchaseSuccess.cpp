@@ -54,7 +54,7 @@ void UIPurchaseSuccess::Update() {
 void UIPurchaseSuccess::OnOk() {
     UIManager::HideUI(tag_);
     // The mode that was played when the purchase came: Monster and Pass scenes name their own.
-    UIManager::ShowUI(UIManager::MainUI().empty() ? std::string("UIStart") : UIManager::MainUI());
+    ShopPanelKit::ShowHomePanel();
     MusicManager::Instance().PlayShotMusic("Open");
 }
 

@@ -51,7 +51,7 @@ void UIShop::OnClose() {
     MusicManager::Instance().PlayShotMusic("Hide");
     UIManager::HideUI(tag_);
     // The home screen of whichever mode opened the shop: its main panel, else the normal one.
-    UIManager::ShowUI(UIManager::MainUI().empty() ? std::string("UIStart") : UIManager::MainUI());
+    ShopPanelKit::ShowHomePanel();
 }
 
 CARLOT_REGISTER_PANEL(UIShop)

@@ -324,6 +324,9 @@ TEST_F(HomeLoop, TheCollectionPopUpOpensOncePerHomeScreenLikeEveryAutomaticPopUp
     eng::PlayerPrefs::SetInt("PlayerFinishedTimes", 1);
     eng::PlayerPrefs::SetInt("PlayerKey", 3);
     eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);  // no privacy panel on top of the home screen
+    // Both timed sales are over, so they do not pop up before the collection.
+    eng::PlayerPrefs::SetFloat("GameLimitedOffer_OffersPassedTime", 1801.0f);
+    eng::PlayerPrefs::SetFloat("NoAds_LimitedNoadsPassedTime", 1801.0f);
     LaunchToHome();
     ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UICarCollection"); }, 35));
     UIManager::HideUI("UICarCollection");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/Resources.h"
+#include "monetisation/PurchaseCallBack.h"
 #include "platform/LocalPurchaseService.h"
 #include "tests/support/TempDir.h"
 #include "tests/unit/core/StandInFixture.h"
@@ -53,12 +54,11 @@ protected:
 };
 
 TEST_F(LocalPurchaseTest, TheCatalogueListsEveryProductTheGameSells) {
-    const std::vector<std::string> ids = {
-        "noads_6.99",      "noads_3.49",      "coins_1.99_v3",   "coins_4.99_v3",    "coins_9.99_v3",
-        "coins_19.99_v3",  "bundle_1.99_v3",  "bundle_4.99_v3",  "bundle_6.99_v3",   "bundle_8.99_v3",
-        "inf_energy_1.99", "inf_energy_4.99", "inf_energy_9.99", "inf_energy_19.99", "skip_1.99_v3",
-        "skip_4.99_v3",    "piggy_v2_0.99",   "piggy_v2_1.99",   "piggy_v2_2.99",    "piggy_v2_3.99",
-        "bundle4_4.49",    "bundle4_5.49",    "bundle4_6.99",    "bundle4_9.99"};
+    // The grant step's table is the list of what the game sells.
+    std::vector<std::string> ids;
+    for (const ProductGrant& grant : PurchaseCallBack::GrantTable())
+        ids.push_back(grant.productId);
+    ASSERT_EQ(ids.size(), 34u);
     LogCapture log;
     auto fresh = Start();
     EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty()) << log.Lines(eng::LogLevel::Warning)[0].text;
@@ -106,7 +106,7 @@ TEST_F(LocalPurchaseTest, RefusedOrImpossiblePurchasesFailWithTheirReason) {
     const std::vector<Case> cases = {
         {Answer::Cancel, "noads_6.99", "noads_6.99 UserCancelled"},
         {Answer::Decline, "skip_1.99_v3", "skip_1.99_v3 PaymentDeclined"},
-        {Answer::Buy, "gems_0.99", "gems_0.99 ProductUnavailable"},
+        {Answer::Buy, "gems_1000", "gems_1000 ProductUnavailable"},
     };
     for (const Case& c : cases) {
         failed.clear();
@@ -183,3 +183,27 @@ TEST_F(LocalPurchaseTest, AnUnreadablePendingFileIsLeftForRecovery) {
 }
 
 }  // namespace
+
+TEST_F(LocalPurchaseTest, NoAdsIsBoughtOnceAndNeverAgainAlsoAfterARestart) {
+    Listen(*store);
+    store->InitiatePurchase("noads_6.99");
+    RunSeconds(0.3);
+    ASSERT_EQ(delivered.size(), 1u);
+    store->InitiatePurchase("noads_6.99");
+    RunSeconds(0.3);
+    EXPECT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(failed, (std::vector<std::string>{"noads_6.99 DuplicateTransaction"}));
+
+    auto again = Start();
+    failed.clear();
+    Listen(*again);
+    again->InitiatePurchase("noads_6.99");
+    RunSeconds(0.3);
+    EXPECT_EQ(failed, (std::vector<std::string>{"noads_6.99 DuplicateTransaction"}));
+    // Consumables are bought as often as the player likes.
+    again->InitiatePurchase("coins_1.99_v3");
+    RunSeconds(0.3);
+    again->InitiatePurchase("coins_1.99_v3");
+    RunSeconds(0.3);
+    EXPECT_EQ(delivered.size(), 3u);
+}

@@ -98,7 +98,7 @@ TEST_F(LuckyUpgradeTest, TooFewGemsOpenTheGemShopOverThePanelAndKeepTheOffer) {
     TapObject(panel->Child("GemBtn"));
     EXPECT_TRUE(upgradedTo.empty());
     EXPECT_EQ(Gems(), 14);
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"NoMoney"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"NoMoney", "OpenShop"}));  // the shop's own entry sound
     EXPECT_TRUE(Shown(UITagType::UIGemShop));
     EXPECT_FALSE(Shown("UIPlay"));
     EXPECT_TRUE(Shown(UITagType::UILuckyUpgrade));
