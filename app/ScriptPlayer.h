@@ -17,6 +17,8 @@
 //                                                   headless with --stats, the seconds of play per second)
 //   {"screenshot": "home.png"}                     (window: runs a frame and writes its picture)
 //   {"click_overlay": "Ad/Close"}                  (window: clicks a piece of a platform overlay)
+//   {"store_interactive": true} / {"store_answer": "buy"}   (the local store waits for / gets an answer)
+//   {"kill": true}                                 (ends the process with SIGKILL)
 // A step that cannot be done (a path that names nothing shown, malformed JSON) stops the script
 // with a line naming the step and the reason.
 #include <functional>

@@ -115,6 +115,14 @@ void PurchaseMgr::OnPurchaseNoadsFailed() {
 }
 
 int PurchaseMgr::PurchaseCoin(int coinCount, int itemIndex) {
+    const int coins = PurchaseCoinRow(coinCount, itemIndex);
+    if (coins == 0) return 0;
+    UIManager::HideUI("UIShop");
+    ShopPanelKit::ShowHomePanel();
+    return coins;
+}
+
+int PurchaseMgr::PurchaseCoinRow(int coinCount, int itemIndex) {
     if (itemIndex < 0 || itemIndex >= static_cast<int>(PurchaseItemIds.size())) {
         eng::Log::Error("store: there is no coin row " + std::to_string(itemIndex));
         return 0;
@@ -125,8 +133,6 @@ int PurchaseMgr::PurchaseCoin(int coinCount, int itemIndex) {
     const int coins = before == 0 ? EconomyMath::ClampToInt(int64_t{coinCount} * 2) : coinCount;
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), coins));
-    UIManager::HideUI("UIShop");
-    ShopPanelKit::ShowHomePanel();
     MessageMgr::SendMessage("Purchase", MessageKeyValue("Coin", coins));
     return coins;
 }

@@ -39,8 +39,9 @@ public:
     // A coin row's grant: coins (doubled on the row's first purchase), the shop closed, the mode's
     // main panel shown, "Purchase" {"Coin"}. Returns the coins added (0 for a row that is not there).
     static int PurchaseCoin(int coinCount, int itemIndex);
-    // The same, named for the grant step.
-    static int PurchaseCoinRow(int coinCount, int itemIndex) { return PurchaseCoin(coinCount, itemIndex); }
+    // The grant step's coin row: the coins, the counter and "Purchase" {"Coin"}, but no panel
+    // change, since the purchase result panel follows.
+    static int PurchaseCoinRow(int coinCount, int itemIndex);
     static int GetItemPurchasedTimes(const std::string& itemId);
     static void RecordPurchasedItem(const std::string& itemId);
     static void PurchaseGems(int gemCount, int index);

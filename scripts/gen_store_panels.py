@@ -55,9 +55,9 @@ def coin_row(i, coins, product, base):
 
 def bundle_item(name, bundle, product, x, base, what):
     path = base + "/" + name
-    return node(name, (480, 150), (x, -10), [image(PANEL, ray=False)], [
-        label("Title", what, (460, 60), (0, 40), 34),
-        buy("Buy", product, path + "/Buy", (220, 70), (0, -35)),
+    return node(name, (480, 120), (x, -20), [image(PANEL, ray=False)], [
+        label("Title", what, (460, 44), (0, 30), 32),
+        buy("Buy", product, path + "/Buy", (200, 60), (0, -25)),
     ])
 
 
@@ -65,7 +65,7 @@ def bundle_row(index, first, second, stay, base_day, base):
     name = "BundleRow_%d" % (index - 4)
     path = base + "/" + name
     return row(name, index, [
-        label("TimeText", "", (400, 40), (0, 62), 30),
+        label("TimeText", "", (400, 36), (0, 66), 28),
         bundle_item("Bundle_1", first[0], first[1], -250, path, first[2]),
         bundle_item("Bundle_2", second[0], second[1], 250, path, second[2]),
     ], [{"type": "LimitedShopBundle", "fields": {
@@ -98,10 +98,10 @@ def ui_shop():
     ], [{"type": "ShopNoAds", "fields": {
         "Root": noads, "LimitedNoAdsTime": noads + "/LimitedNoads/LimitedNoAdsTime",
         "NormalNoads": noads + "/NormalNoads", "LimitedNoads": noads + "/LimitedNoads"}}]))
-    rows.append(bundle_row(5, ("Bundle_1_1", "bundle_1.99_v3", "Starter: coins, tickets, 1 day"),
-                           ("Bundle_2_1", "bundle_4.99_v3", "Value: coins, tickets, 14 days"), [7, 0, 0, 0], True, base))
-    rows.append(bundle_row(6, ("Bundle_1_2", "bundle_6.99_v3", "Premium: no ads and more"),
-                           ("Bundle_2_2", "bundle_8.99_v3", "Deluxe: no ads, 30 days"), [2, 0, 0, 0], False, base))
+    rows.append(bundle_row(5, ("Bundle_1_1", "bundle_1.99_v3", "Starter bundle"),
+                           ("Bundle_2_1", "bundle_4.99_v3", "Value bundle"), [7, 0, 0, 0], True, base))
+    rows.append(bundle_row(6, ("Bundle_1_2", "bundle_6.99_v3", "Premium bundle"),
+                           ("Bundle_2_2", "bundle_8.99_v3", "Deluxe bundle"), [2, 0, 0, 0], False, base))
     for i, (days, product) in enumerate([(2, "inf_energy_1.99"), (14, "inf_energy_4.99"), (30, "inf_energy_9.99"),
                                          (90, "inf_energy_19.99")]):
         rows.append(plain_row("EnergyRow_%d" % (i + 1), 7 + i, "Unlimited Energy, %d days" % days, product, base))
@@ -110,17 +110,17 @@ def ui_shop():
                               "#B0B0B0"))
     content = {"name": "Content", "layer": 5, "transform": top_rect((1000, 10 + 13 * 180), (0, 0)),
                "children": rows}
-    scroll = {"name": "ShopScroll", "layer": 5, "transform": top_rect((1000, 1520), (0, -250)),
+    scroll = {"name": "ShopScroll", "layer": 5, "transform": top_rect((1000, 1480), (0, -360)),
               "components": [image("#00000040"), {"type": "RectMask2D"},
                              {"type": "ScrollRect", "fields": {"content": "Root/ShopScroll/Content",
                                                                "horizontal": False, "vertical": True}}],
               "children": [content]}
-    tickets = node("SkipAdsTip", (160, 70), (380, 700), [image("#B0B0B0", ray=False), {
+    tickets = node("SkipAdsTip", (160, 70), (380, 680), [image("#B0B0B0", ray=False), {
         "type": "SkipAdsTip", "fields": {"Root": "Root/SkipAdsTip", "SkipAdsCountText": "Root/SkipAdsTip/Count"}}],
         [label("Count", "0", (160, 70), font=36)])
     root = node("Root", stretch=True, children=[
         label("Title", "Shop", (500, 110), (0, 820), 70),
-        node("Coins", (330, 90), (-330, 700), [image("#00000080", ray=False)], [
+        node("Coins", (330, 90), (-330, 680), [image("#00000080", ray=False)], [
             marker("CoinIcon", (70, 70), (-120, 0), "#F5C542", active=True),
             label("CoinText", "0", (230, 80), (40, 0))]),
         tickets, close(), scroll])

@@ -589,6 +589,64 @@ TEST_F(DesktopWindow, AfterEnoughMergesTheInterstitialCoversTheScreenAndClosesOn
     ExpectPlacedAndDrawn(after, "LevelBtn");
 }
 
+// The shop from the home screen, then a coin row's purchase through the store's dialog: the
+// dialog's Buy button grants the coins the row shows (double on its first purchase).
+TEST_F(DesktopWindow, TheShopAndThePurchaseDialogAreOnScreenAndBuyGrantsTheCoinsShown) {
+    RunResult prepared =
+        RunProgram({CARLOT_EXECUTABLE, "--headless", "--script", CARLOT_SCRIPTS_DIR "/fresh_install_to_level_3.jsonl",
+                    "--data-dir", (data_ / "save").string(), "--seed", "1"},
+                   {}, Sanitiser(), data_ / "headless_log.txt");
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+    const std::string row = "UIShop/Root/ShopScroll/Content/CoinRow_1/";
+    const std::vector<std::string> toTheDialog = {
+        R"({"wait_until_shown": "UIStart/ShopBtn", "seconds": 15})", R"({"wait_seconds": 1.5})",
+        R"({"tap": "UIStart/ShopBtn"})", R"({"wait_seconds": 0.5})",
+        R"({"tap_if_shown": "UILimitedTimeOffer/Root/CloseBtn"})", R"({"tap_if_shown": "UILimitedNoads/Root/Close"})",
+        R"({"wait_seconds": 0.5})"};
+    const fs::path shop = ShotFile("desktop_shop"), dialog = ShotFile("desktop_shop_purchase_dialog");
+    const fs::path done = ShotFile("desktop_shop_purchased");
+    fs::remove(shop);
+    fs::remove(dialog);
+    std::vector<std::string> steps = toTheDialog;
+    steps.insert(steps.end(), {R"({"screenshot": ")" + shop.string() + R"("})", R"({"tap": ")" + row + R"(Buy"})",
+                               R"({"wait_seconds": 0.2})", R"({"screenshot": ")" + dialog.string() + R"("})",
+                               R"({"store_answer": "cancel"})", R"({"wait_seconds": 0.2})"});
+    RunResult first = PlayInWindow(steps);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    Shot shown = Load(shop, first.output);
+    ASSERT_FALSE(shown.picture.empty());
+    for (const char* part : {"Close", "Coins/CoinText", "ShopScroll/Content/CoinRow_1/Buy",
+                             "ShopScroll/Content/CoinRow_1/DoubleObj", "ShopScroll/Content/CoinRow_4/Buy"}) {
+        const Item* item = shown.Find(std::string("UIRoot/Canvas/UIShop/Root/") + part);
+        ASSERT_NE(item, nullptr) << part << " is not on the shop";
+        EXPECT_GE(item->x0, 0) << part;
+        EXPECT_LE(item->x1, shown.width) << part;
+        EXPECT_LT(item->y1, shown.height) << part << " lies below the screen";
+    }
+    Shot asked = Load(dialog, first.output);
+    ASSERT_FALSE(asked.picture.empty());
+    const Item* buy = asked.Find("Overlay/Store/Buy");
+    ASSERT_NE(buy, nullptr) << "no purchase dialog";
+    EXPECT_GT(asked.Near(*buy, 60), 0.5) << "the dialog's Buy is not drawn where it is";
+
+    // Now the player presses the dialog's Buy.
+    steps = toTheDialog;
+    steps.insert(steps.end(), {R"({"tap": ")" + row + R"(Buy"})", R"({"wait_seconds": 0.2})",
+                               R"({"click_overlay": "Store/Buy"})", R"({"wait_seconds": 1})",
+                               R"({"expect_shown": "UIPurchaseSuccess/Root/CoinsTip"})",
+                               R"({"expect_text": ["UIPurchaseSuccess/Root/CoinsTip/Content/Count", "x28000"]})",
+                               R"({"expect_saved": ["PurchaseItem_1", "==", 1]})",
+                               R"({"screenshot": ")" + done.string() + R"("})",
+                               R"({"tap": "UIPurchaseSuccess/Root/OkBtn"})", R"({"expect_shown": "UIStart/ShopBtn"})"});
+    RunResult second = PlayInWindow(steps);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    Shot granted = Load(done, second.output);
+    ASSERT_FALSE(granted.picture.empty());
+    EXPECT_EQ(granted.Find("Overlay/Store/Buy"), nullptr) << "the dialog stays after Buy";
+    EXPECT_NE(granted.Find("UIRoot/Canvas/UIPurchaseSuccess/Root/CoinsTip/Content/Count"), nullptr);
+}
+
 // Each platform overlay comes up over the first scene, shows its pieces where it says they are,
 // and goes when its close or cancel button is clicked.
 TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
