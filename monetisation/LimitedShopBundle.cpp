@@ -63,35 +63,28 @@ void LimitedShopBundle::Awake() {
 }
 
 void LimitedShopBundle::OnEnable() {
-    const int elapsed = ElapsedSeconds(BundleST);
-    if (elapsed >= StaySeconds) {
-        gameObject()->SetActive(false);
-        return;
-    }
-    ShowLeft(elapsed);
-    TimeClock = 0;
+    if (!Countdown()) return;
     HideBought();
 }
 
 void LimitedShopBundle::Update() {
     TimeClock += eng::Time::deltaTime();
-    if (TimeClock >= 0.9f) {
-        const int elapsed = ElapsedSeconds(BundleST);
-        if (elapsed >= StaySeconds) {
-            gameObject()->SetActive(false);
-            return;
-        }
-        ShowLeft(elapsed);
-        TimeClock = 0;
-    }
+    if (TimeClock >= 0.9f && !Countdown()) return;
     HideBought();
 }
 
-void LimitedShopBundle::ShowLeft(int elapsed) {
+bool LimitedShopBundle::Countdown() {
+    const int elapsed = ElapsedSeconds(BundleST);
+    if (elapsed >= StaySeconds) {
+        gameObject()->SetActive(false);
+        return false;
+    }
     const int left = EconomyMath::ClampToInt(int64_t{StaySeconds} - elapsed);
     const std::string text = BaseDay ? GameTimeMgr::SecondToDayWithDot(left) : GameTimeMgr::SecondsToHour(left);
     for (const auto& t : TimeTexts)
         if (t) t->SetText(text);
+    TimeClock = 0;
+    return true;
 }
 
 void LimitedShopBundle::HideBought() {

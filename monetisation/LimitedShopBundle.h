@@ -51,6 +51,7 @@ public:
     void Update() override;
 
 private:
-    void ShowLeft(int elapsed);
+    // The time left on the row's texts; false (and the row hidden) once the stay time is over.
+    bool Countdown();
     void HideBought();
 };
