@@ -105,6 +105,9 @@ TEST_F(AdsScenario, TheOfflineDoubleClaimPaysTwiceTheCoinsAfterTheRewardedAdClos
     Prefs().SetPlayerFinishedTimes(1);
     Prefs().SetAgreedPrivacy(1);
     eng::PlayerPrefs::SetString("OfflineClaimedTime", "2026_3_2_9_50_0");
+    // Both timed sales are over, so they do not pop up before the offline panel.
+    eng::PlayerPrefs::SetFloat("GameLimitedOffer_OffersPassedTime", 1801.0f);
+    eng::PlayerPrefs::SetFloat("NoAds_LimitedNoadsPassedTime", 1801.0f);
     LaunchToHome();
     ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIGameOffline"); }, 70 * 5));
     auto* panel = UIManager::Get<UIGameOffline>("UIGameOffline");
