@@ -658,7 +658,9 @@ TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.overlay);
         const std::string prefix = "Overlay/" + c.picture + "/";
-        Shot shown = Screenshot("", "overlay_" + c.overlay, 150, {"--show-overlay", c.overlay});
+        // Frames of fixed length: from the second launch on the loading panel brings the app-open ad
+        // 4.5 s in, which a slow machine would reach before the click.
+        Shot shown = Screenshot("", "overlay_" + c.overlay, 150, {"--show-overlay", c.overlay, "--fixed-step"});
         ASSERT_FALSE(shown.picture.empty());
         const Item* button = shown.Find(prefix + c.button);
         ASSERT_NE(button, nullptr) << "no " << c.button << " on the screen";
@@ -671,7 +673,7 @@ TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
         const std::string click = std::to_string((button->x0 + button->x1) / 2) + "," +
                                   std::to_string((button->y0 + button->y1) / 2) + "@150";
         Shot closed = Screenshot("", "overlay_" + c.overlay + "_closed", 170,
-                                 {"--show-overlay", c.overlay, "--click", click});
+                                 {"--show-overlay", c.overlay, "--click", click, "--fixed-step"});
         ASSERT_FALSE(closed.picture.empty());
         for (const Item& i : closed.items)
             EXPECT_FALSE(i.path.starts_with(prefix)) << i.path << " is still up after the click";
