@@ -13,6 +13,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/FolderLock.h"
 #include "platform/LocalPurchaseService.h"
 #include "platform/SystemInfo.h"
 #ifdef CARLOT_DESKTOP
@@ -113,6 +114,12 @@ int main(int argc, char** argv) {
     if (!script.empty()) headless = true;  // a build without a window plays scripts headless
 #endif
 
+    // One copy of the game per data folder: a second one would interleave its saves with the first's.
+    eng::FolderLock folderLock;
+    if (!folderLock.Take(options.dataDir.empty() ? eng::Application::persistentDataPath() : options.dataDir)) {
+        std::fprintf(stderr, "carlot: %s\n", folderLock.Problem().c_str());
+        return 3;
+    }
     GameBoot::Prepare(options);
     if (auto store = std::dynamic_pointer_cast<LocalPurchaseService>(PurchaseService::Current());
         store && !storeAnswer.empty()) {

@@ -1,6 +1,7 @@
-// The store's saves and reads on a real file, next to a bare SQLite upsert loop with the same file
-// settings (WAL, synchronous=NORMAL, a prepared statement, one autocommit statement per write) as the
-// reference they are measured against.
+// The store's saves and reads on a real file, next to bare SQLite with the same file settings (WAL,
+// synchronous=NORMAL, prepared statements) in the same run: a Get against a select of the same key
+// (the store answers from memory), a frame of 20 Sets and its commit against one transaction of 20
+// upserts, and a Set against one autocommit upsert (a Set now only changes memory).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -84,6 +85,7 @@ public:
             -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr));
     }
     ~RawStore() {
+        sqlite3_finalize(select_);
         sqlite3_finalize(upsert_);
         sqlite3_close_v2(db_);
     }
@@ -97,10 +99,23 @@ public:
         sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
         Step();
     }
+    int GetInt(const std::string& key) {
+        if (!select_)
+            Check(sqlite3_prepare_v3(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1,
+                                     SQLITE_PREPARE_PERSISTENT, &select_, nullptr));
+        sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int value = 0;
+        if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == 1)
+            value = sqlite3_column_int(select_, 1);
+        sqlite3_reset(select_);
+        return value;
+    }
+    void Exec(const char* sql) { Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
 
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
 
     void Check(int rc) {
         if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
@@ -177,11 +192,65 @@ void BM_PlayerPrefsGetInt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_RawSqliteSelectInt(benchmark::State& state) {
+    RawStore store(TheFolder().File("raw_get.db"));
+    const auto& keys = Keys();
+    for (int i = 0; i < kKeys; ++i)
+        store.SetInt(keys[i], i);
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.GetInt(keys[n % kKeys]));
+        ++n;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A busy frame of the game: 20 values change (ten counters, ten records), then the frame's end
+// commits them together.
+constexpr int kFrameSets = 20;
+
+void BM_PlayerPrefsFrameOf20Sets(benchmark::State& state) {
+    PlayerPrefs::Open(TheFolder().File("prefs_frame.db"));
+    const auto& keys = Keys();
+    const auto& texts = Texts();
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrameSets / 2; ++i)
+            PlayerPrefs::SetInt(keys[i], n);
+        for (int i = kFrameSets / 2; i < kFrameSets; ++i)
+            PlayerPrefs::SetString(keys[i], texts[(n + i) % kTexts]);
+        PlayerPrefs::Save();
+        ++n;
+    }
+    PlayerPrefs::Close();
+    state.SetItemsProcessed(state.iterations() * kFrameSets);
+}
+
+void BM_RawSqliteTransactionOf20Upserts(benchmark::State& state) {
+    RawStore store(TheFolder().File("raw_frame.db"));
+    const auto& keys = Keys();
+    const auto& texts = Texts();
+    int n = 0;
+    for (auto _ : state) {
+        store.Exec("BEGIN IMMEDIATE");
+        for (int i = 0; i < kFrameSets / 2; ++i)
+            store.SetInt(keys[i], n);
+        for (int i = kFrameSets / 2; i < kFrameSets; ++i)
+            store.SetString(keys[i], texts[(n + i) % kTexts]);
+        store.Exec("COMMIT");
+        ++n;
+    }
+    state.SetItemsProcessed(state.iterations() * kFrameSets);
+}
+
 BENCHMARK(BM_PlayerPrefsSetInt);
 BENCHMARK(BM_RawSqliteUpsertInt);
 BENCHMARK(BM_PlayerPrefsSetString);
 BENCHMARK(BM_RawSqliteUpsertString);
 BENCHMARK(BM_PlayerPrefsGetInt);
+BENCHMARK(BM_RawSqliteSelectInt);
+BENCHMARK(BM_PlayerPrefsFrameOf20Sets);
+BENCHMARK(BM_RawSqliteTransactionOf20Upserts);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
+#include "engine/data/StoreFileCheck.h"
 
 namespace eng {
 namespace {
@@ -28,17 +29,20 @@ namespace fs = std::filesystem;
 // What wrote a value; a Get of another kind answers with its default.
 enum class Kind : int { Int = 1, Float = 2, String = 3 };
 
+// `sum` is a check sum of the row's key, type and value (RowSum), so a value damaged on disk is
+// caught rather than read.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, sum INTEGER) "
     "WITHOUT ROWID";
-constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kSelectAll = "SELECT key, type, value, sum FROM prefs";
 constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    "INSERT INTO prefs (key, type, value, sum) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value, sum = excluded.sum";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
-// Another copy of the game may hold the file for a moment; wait for it rather than fail a save.
+// The data folder's lock keeps other copies of the game out; a tool reading the file may still
+// hold it for a moment.
 constexpr int kBusyTimeoutMs = 2000;
 
 enum class Fault { None, Damaged, Unavailable };
@@ -47,6 +51,8 @@ struct Opened {
     sqlite3* db = nullptr;
     Fault fault = Fault::None;
     std::string reason;
+    // A store from before rows carried a check sum: its rows are summed as they load.
+    bool unsummed = false;
 };
 
 // A busy or locked file is healthy but held elsewhere; anything else means the file cannot serve.
@@ -80,7 +86,7 @@ int QueryText(sqlite3* db, const char* sql, std::string& text) {
 }
 
 // The file must be an intact SQLite database that holds our table, or nothing at all (a new store).
-std::pair<Fault, std::string> CheckShape(sqlite3* db) {
+std::pair<Fault, std::string> CheckShape(sqlite3* db, bool& unsummed) {
     std::string answer;
     // The first fault is enough to know; the log gets one line.
     int rc = QueryText(db, "PRAGMA quick_check(1)", answer);
@@ -93,7 +99,8 @@ std::pair<Fault, std::string> CheckShape(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return {FaultOf(rc), ErrorText(db, rc)};
-    static const std::pair<std::string_view, int> expected[] = {{"key", 1}, {"type", 0}, {"value", 0}};
+    static const std::pair<std::string_view, int> expected[] = {
+        {"key", 1}, {"type", 0}, {"value", 0}, {"sum", 0}};
     size_t columns = 0;
     bool sameShape = true;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -107,6 +114,10 @@ std::pair<Fault, std::string> CheckShape(sqlite3* db) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return {FaultOf(rc), ErrorText(db, rc)};
     if (columns == std::size(expected) && sameShape) return {Fault::None, {}};
+    if (columns == std::size(expected) - 1 && sameShape) {
+        unsummed = true;
+        return {Fault::None, {}};
+    }
     if (columns > 0) return {Fault::Damaged, "its table of saved values has another shape"};
 
     rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", answer);
@@ -117,13 +128,17 @@ std::pair<Fault, std::string> CheckShape(sqlite3* db) {
 
 // WAL with synchronous=NORMAL: a commit is in the log file once it returns, which survives a killed
 // process; only a power cut can lose the last commits, and that costs no fsync per commit.
-std::pair<Fault, std::string> Configure(sqlite3* db) {
+std::pair<Fault, std::string> Configure(sqlite3* db, bool unsummed) {
     std::string mode;
     int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK) return {FaultOf(rc), ErrorText(db, rc)};
     if (mode != "wal") Log::Warning("PlayerPrefs: the store runs in " + mode + " journal mode, not WAL");
     for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
         rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return {FaultOf(rc), ErrorText(db, rc)};
+    }
+    if (unsummed) {
+        rc = sqlite3_exec(db, "ALTER TABLE prefs ADD COLUMN sum INTEGER", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return {FaultOf(rc), ErrorText(db, rc)};
     }
     return {Fault::None, {}};
@@ -146,14 +161,15 @@ Opened OpenDatabase(const std::string& path) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file is known to be ours, closing must not fold a log file into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    auto [fault, reason] = CheckShape(db);
-    if (fault == Fault::None) std::tie(fault, reason) = Configure(db);
+    bool unsummed = false;
+    auto [fault, reason] = CheckShape(db, unsummed);
+    if (fault == Fault::None) std::tie(fault, reason) = Configure(db, unsummed);
     if (fault != Fault::None) {
         sqlite3_close_v2(db);
         return {nullptr, fault, reason};
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {db, Fault::None, {}};
+    return {db, Fault::None, {}, unsummed};
 }
 
 std::string TimeStamp() {
@@ -164,32 +180,75 @@ std::string TimeStamp() {
     return buf;
 }
 
-// Renames the damaged file (and the log files beside it) to "<name>.damaged-<stamp>", never over an
-// earlier damaged copy. Gives the new name, or "" with the reason when the file could not be moved.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// Renames the store file and the log and index files beside it to "<name>.damaged-<stamp>" (plus
+// each one's ending), never over an earlier damaged copy, and never removes any of them: the log
+// may hold the last saves. Gives the new name, or "" with the reason when a file could not be
+// moved (the game then leaves all of them as they are).
 std::string MoveAside(const std::string& path, std::string& reason) {
     std::error_code ec;
     const std::string base = path + ".damaged-" + TimeStamp();
     std::string target = base;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+    auto taken = [&](const std::string& name) {
+        if (fs::exists(fs::symlink_status(name, ec))) return true;
+        for (const char* suffix : kSideFiles)
+            if (fs::exists(fs::symlink_status(name + suffix, ec))) return true;
+        return false;
+    };
+    for (int n = 2; taken(target); ++n)
         target = base + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec) {
-        reason = ec.message();
-        return {};
-    }
-    // A log file left behind would be replayed into the fresh store.
-    for (const char* suffix : {"-wal", "-journal"}) {
-        const std::string side = path + suffix;
-        if (!fs::exists(side, ec)) continue;
-        fs::rename(side, target + suffix, ec);
-        if (ec) fs::remove(side, ec);
+    std::vector<std::pair<std::string, std::string>> moves;
+    if (fs::exists(fs::symlink_status(path, ec))) moves.emplace_back(path, target);
+    for (const char* suffix : kSideFiles)
+        if (fs::exists(fs::symlink_status(path + suffix, ec))) moves.emplace_back(path + suffix, target + suffix);
+    for (const auto& [from, to] : moves) {
+        fs::rename(from, to, ec);
         if (ec) {
-            reason = "cannot remove " + side + ": " + ec.message();
+            reason = "cannot move " + from + ": " + ec.message();
             return {};
         }
     }
-    fs::remove(path + "-shm", ec);
     return target;
+}
+
+// A new store is made whole under another name and then takes the store's name, so a store file of
+// 0 bytes is never one of ours cut short by a kill while it was being made.
+std::string MakeStoreFile(const std::string& path) {
+    const std::string making = path + ".new";
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(making + suffix, ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(making.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    std::string mode;
+    if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    std::string reason = rc == SQLITE_OK ? "" : ErrorText(db, rc);
+    sqlite3_close_v2(db);  // the last connection folds the log into the file and removes it
+    if (reason.empty()) {
+        fs::rename(making, path, ec);
+        if (ec) reason = ec.message();
+    }
+    if (!reason.empty())
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            fs::remove(making + suffix, ec);
+    return reason;
+}
+
+// FNV-1a over the row's key, type and value as the game wrote them.
+int64_t RowSum(const std::string& key, Kind kind, const void* value, size_t size) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](const void* data, size_t n) {
+        for (const auto* p = static_cast<const unsigned char*>(data); n--; ++p)
+            h = (h ^ *p) * 0x100000001b3ull;
+    };
+    const unsigned char head[2] = {0, static_cast<unsigned char>(kind)};
+    mix(key.data(), key.size());
+    mix(head, sizeof head);
+    mix(value, size);
+    return static_cast<int64_t>(h);
 }
 
 // One saved value as the game wrote it.
@@ -209,11 +268,21 @@ struct Value {
         }
         return false;
     }
+
+    int64_t Sum(const std::string& key) const {
+        switch (kind) {
+            case Kind::Int: return RowSum(key, kind, &i, sizeof i);
+            case Kind::Float: return RowSum(key, kind, &f, sizeof f);
+            case Kind::String: break;
+        }
+        return RowSum(key, kind, s.data(), s.size());
+    }
 };
 
-// Past this many pages in the log a commit folds it into the file, so the log stays small and a
-// launch does not replay a long one.
-constexpr int kCheckpointPages = 128;
+// Past this many pages (about 4 MB) in the log a commit folds it into the file, so the log stays
+// bounded and a launch does not replay a long one. Folding syncs the file to disk, so it is kept
+// rare: a game saving a page every frame folds every 15 s or so, besides on pause and quit.
+constexpr int kCheckpointPages = 1000;
 
 class Store {
 public:
@@ -227,14 +296,23 @@ public:
         fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
 
-        Opened opened = OpenDatabase(path);
-        if (opened.fault == Fault::Damaged) {
-            opened = Recover(path, opened.reason);
-        } else if (opened.fault == Fault::Unavailable) {
-            Log::Warning("PlayerPrefs: cannot use the saved data file " + path + " (" + opened.reason +
-                         "); this session keeps its values in memory only");
+        // Damage in the log or index files is found before SQLite opens them, since SQLite would
+        // quietly drop a damaged log and rebuild the index.
+        Opened opened;
+        if (auto damage = StoreFileCheck::Examine(path)) {
+            opened = Recover(path, damage->file, damage->reason);
+        } else {
+            std::string reason;
+            if (!fs::exists(fs::symlink_status(path, ec))) reason = MakeStoreFile(path);
+            opened = reason.empty() ? OpenDatabase(path) : Opened{nullptr, Fault::Unavailable, reason};
+            if (opened.fault == Fault::Damaged) {
+                opened = Recover(path, path, opened.reason);
+            } else if (opened.fault == Fault::Unavailable) {
+                Log::Warning("PlayerPrefs: cannot use the saved data file " + path + " (" + opened.reason +
+                             "); this session keeps its values in memory only");
+            }
         }
-        if (opened.db) Adopt(opened.db, path);
+        if (opened.db) Adopt(opened.db, path, opened.unsummed);
     }
 
     // Saves what is pending and closes the file; the store then lives in memory, empty. What waited
@@ -242,7 +320,7 @@ public:
     void Shut() {
         auto told = Commit();
         if (!told.empty()) closing_.insert(closing_.end(), told.begin(), told.end());
-        for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_}) {
+        for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -300,14 +378,19 @@ public:
             return std::exchange(waiting_, {});
         }
         std::string failure;
-        if (!Exec("BEGIN IMMEDIATE", failure)) return Failed(failure);
-        bool ok = !clearAll_ || Step(deleteAll_, failure);
-        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = WriteRow(*it, failure);
-        if (ok) ok = Exec("COMMIT", failure);
-        if (!ok) {
-            std::string ignored;
-            Exec("ROLLBACK", ignored);
-            return Failed(failure);
+        // One row is a transaction of its own; more are wrapped in one.
+        if (pending_.size() == 1 && !clearAll_) {
+            if (!WriteRow(*pending_.begin(), failure)) return Failed(failure);
+        } else {
+            if (!Step(begin_, failure)) return Failed(failure);
+            bool ok = !clearAll_ || Step(deleteAll_, failure);
+            for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = WriteRow(*it, failure);
+            if (ok) ok = Step(commit_, failure);
+            if (!ok) {
+                std::string ignored;
+                Step(rollback_, ignored);
+                return Failed(failure);
+            }
         }
         pending_.clear();
         clearAll_ = false;
@@ -334,6 +417,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::unordered_map<std::string, Value> values_;
     // Keys written since the last commit: saved as they are in values_, or deleted when absent.
     std::unordered_set<std::string> pending_;
@@ -344,16 +430,19 @@ private:
     std::vector<std::function<void()>> closing_;
 
     // One warning line tells the whole story: what was wrong, where the file went, what happens now.
-    Opened Recover(const std::string& path, const std::string& fault) {
-        std::string line = "PlayerPrefs: the saved data file " + path + " is damaged (" + fault + ")";
+    // Nothing is written to a damaged file: it is moved aside first, or, when it cannot be, left as
+    // it is while the session keeps its values in memory.
+    Opened Recover(const std::string& path, const std::string& file, const std::string& fault) {
+        std::string line = "PlayerPrefs: the saved data file " + file + " is damaged (" + fault + ")";
         std::string reason;
         std::string aside = MoveAside(path, reason);
         Opened fresh;
         if (aside.empty()) {
-            line += "; it could not be moved aside (" + reason + ")";
+            line += "; the files could not be moved aside (" + reason + ")";
         } else {
-            line += "; moved it to " + aside;
-            fresh = OpenDatabase(path);
+            line += "; moved " + fs::path(path).filename().string() + " and the files beside it to " + aside;
+            reason = MakeStoreFile(path);
+            fresh = reason.empty() ? OpenDatabase(path) : Opened{nullptr, Fault::Unavailable, reason};
             if (!fresh.db) line += "; a new file could not be made (" + fresh.reason + ")";
         }
         line += fresh.db ? "; starting with defaults" : "; starting with defaults kept in memory only";
@@ -361,9 +450,10 @@ private:
         return fresh;
     }
 
-    void Adopt(sqlite3* db, const std::string& path) {
+    void Adopt(sqlite3* db, const std::string& path, bool unsummed) {
         const std::pair<const char*, sqlite3_stmt**> statements[] = {
-            {kUpsert, &upsert_}, {kDelete, &delete_}, {kDeleteAll, &deleteAll_}};
+            {kUpsert, &upsert_},          {kDelete, &delete_},    {kDeleteAll, &deleteAll_},
+            {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
         std::string failure;
         for (auto [sql, stmt] : statements) {
             if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK) continue;
@@ -371,13 +461,14 @@ private:
             break;
         }
         db_ = db;
-        if (failure.empty() && !Load(failure)) failure = "cannot read the saved values: " + failure;
+        path_ = path;
+        if (failure.empty() && !Load(unsummed, failure)) failure = "cannot read the saved values: " + failure;
         if (!failure.empty()) {
             Log::Error("PlayerPrefs: " + path + ": " + failure + "; this session keeps its values in memory only");
+            pending_.clear();
             Shut();
             return;
         }
-        path_ = path;
         // The store folds its log itself, at its own bound and at pause and quit.
         sqlite3_wal_autocheckpoint(db_, 0);
         sqlite3_wal_hook(
@@ -389,32 +480,69 @@ private:
             this);
     }
 
-    bool Load(std::string& failure) {
+    // Loads every row. A row whose value is not of its type's storage kind, or fails its check sum,
+    // is reported once (one line per key), copied as text to "<key>_Damaged" and dropped, so the game
+    // reads its default; the copy and the drop are saved at once. A store from before check sums
+    // gets them now.
+    bool Load(bool unsummed, std::string& failure) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr) != SQLITE_OK) {
             failure = sqlite3_errmsg(db_);
             return false;
         }
+        struct Damaged {
+            std::string key, text, reason;
+        };
+        std::vector<Damaged> damaged;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+            std::string key = ColumnText(stmt, 0);
             Value value;
-            if (ReadValue(stmt, value)) values_.emplace(std::move(key), std::move(value));
+            std::string reason;
+            if (!ReadValue(stmt, value, reason)) {
+            } else if (unsummed) {
+                pending_.insert(key);
+            } else if (sqlite3_column_type(stmt, 3) != SQLITE_INTEGER) {
+                reason = "it has no check sum";
+            } else if (sqlite3_column_int64(stmt, 3) != value.Sum(key)) {
+                reason = "it fails its check sum";
+            }
+            if (reason.empty())
+                values_.emplace(std::move(key), std::move(value));
+            else
+                damaged.push_back({std::move(key), ColumnText(stmt, 2), std::move(reason)});
         }
         if (rc != SQLITE_DONE) failure = sqlite3_errmsg(db_);
         sqlite3_finalize(stmt);
-        return rc == SQLITE_DONE;
+        if (rc != SQLITE_DONE) return false;
+        for (Damaged& d : damaged) {
+            const std::string copy = d.key + "_Damaged";
+            Log::Warning("PlayerPrefs: the saved value \"" + d.key + "\" in " + path_ + " is damaged (" + d.reason +
+                         "); copied it to \"" + copy + "\" and using the default");
+            values_[copy] = Value{Kind::String, 0, 0.0f, std::move(d.text)};
+            pending_.insert(copy);
+            pending_.insert(d.key);
+        }
+        Commit();
+        return true;
     }
 
-    // The row's value as the game wrote it; false when the stored value is not of the kind its type
-    // says.
-    static bool ReadValue(sqlite3_stmt* stmt, Value& value) {
+    static std::string ColumnText(sqlite3_stmt* stmt, int column) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+    }
+
+    // The row's value as the game wrote it; false with the reason when the stored value is not of
+    // the kind its type says.
+    static bool ReadValue(sqlite3_stmt* stmt, Value& value, std::string& reason) {
         const int type = sqlite3_column_int(stmt, 1);
         const int storage = sqlite3_column_type(stmt, 2);
         if (type == static_cast<int>(Kind::Int) && storage == SQLITE_INTEGER) {
             sqlite3_int64 wide = sqlite3_column_int64(stmt, 2);
-            if (wide < INT_MIN || wide > INT_MAX) return false;
+            if (wide < INT_MIN || wide > INT_MAX) {
+                reason = "a whole number too large to be one of the game's";
+                return false;
+            }
             value.kind = Kind::Int;
             value.i = static_cast<int>(wide);
             return true;
@@ -426,10 +554,13 @@ private:
         }
         if (type == static_cast<int>(Kind::String) && storage == SQLITE_TEXT) {
             value.kind = Kind::String;
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            value.s.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+            value.s = ColumnText(stmt, 2);
             return true;
         }
+        static const char* const kStorage[] = {"", "a whole number", "a number", "text", "bytes", "nothing"};
+        reason = (type >= 1 && type <= 3 ? "saved as " + std::string(kStorage[type]) + " but stored as "
+                                         : "saved with an unknown type " + std::to_string(type) + " and stored as ") +
+                 kStorage[std::clamp(storage, 1, 5)];
         return false;
     }
 
@@ -439,6 +570,7 @@ private:
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
             sqlite3_bind_int(stmt, 2, static_cast<int>(value->kind));
+            sqlite3_bind_int64(stmt, 4, value->Sum(key));
             switch (value->kind) {
                 case Kind::Int: sqlite3_bind_int(stmt, 3, value->i); break;
                 case Kind::Float: sqlite3_bind_double(stmt, 3, static_cast<double>(value->f)); break;
@@ -457,13 +589,6 @@ private:
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (rc == SQLITE_DONE) return true;
-        failure = ErrorText(db_, rc);
-        return false;
-    }
-
-    bool Exec(const char* sql, std::string& failure) {
-        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return true;
         failure = ErrorText(db_, rc);
         return false;
     }

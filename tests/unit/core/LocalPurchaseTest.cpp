@@ -1,11 +1,14 @@
 // The desktop purchase service: the catalogue asset, the player's answer, delivery to the game's
 // listener and purchases left pending, which come back at the next start.
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "monetisation/PurchaseCallBack.h"
 #include "platform/LocalPurchaseService.h"
@@ -168,6 +171,33 @@ TEST_F(LocalPurchaseTest, AConfirmedPendingPurchaseIsDone) {
     Listen(*store);
     RunSeconds(0.5);
     EXPECT_EQ(delivered.size(), 1u);
+}
+
+// The store forgets a purchase only once what the game granted for it is saved: a game killed in
+// between gets the purchase again instead of losing it.
+TEST_F(LocalPurchaseTest, ConfirmingAPurchaseSavesWhatWasGrantedForItFirst) {
+    const std::string prefsFile = (dir / "prefs.sqlite").string();
+    eng::PlayerPrefs::Open(prefsFile);
+    Listen(*store, PurchaseProcessingResult::Pending);
+    store->InitiatePurchase("coins_4.99_v3");
+    RunSeconds(0.5);
+    ASSERT_EQ(delivered.size(), 1u);
+    eng::PlayerPrefs::SetInt("PlayerCoin", 5000);  // the goods, granted outside any frame
+    auto savedCoins = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(prefsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerCoin'", -1, &stmt, nullptr);
+        int coins = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+        return coins;
+    };
+    EXPECT_EQ(savedCoins(), -1);
+    store->ConfirmPendingPurchase(delivered[0]);
+    EXPECT_EQ(savedCoins(), 5000);
+    EXPECT_EQ(PendingFileText(), "[]\n");
+    eng::PlayerPrefs::Close();
 }
 
 TEST_F(LocalPurchaseTest, AnUnreadablePendingFileIsLeftForRecovery) {

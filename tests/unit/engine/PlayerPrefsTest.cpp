@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <string_view>
 #include <string>
 #include <thread>
 #include <vector>
@@ -288,17 +291,25 @@ TEST_F(PlayerPrefsTest, ASetOfTheValueAlreadyHeldWritesNothing) {
 }
 
 TEST_F(PlayerPrefsTest, TheLogStaysBoundedAndIsFoldedOnPause) {
-    for (int frame = 0; frame < 2000; ++frame) {
+    // The store folds its log past 1000 pages of 4 KB; a frame's commit adds a few pages at most.
+    constexpr uintmax_t kBound = 1010u * (4096u + 24u) + 32u;
+    uintmax_t last = 0;
+    int folds = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
         PlayerPrefs::SetInt("PlayerCoin", frame);
         PlayerPrefs::SetString("ParkInfomation", std::string(static_cast<size_t>(frame % 500), 'p'));
         PlayerPrefs::Save();
-        ASSERT_LT(fs::file_size(StorePath() + "-wal"), 1024u * 1024u) << frame;
+        const uintmax_t size = fs::file_size(StorePath() + "-wal");
+        ASSERT_LT(size, kBound) << frame;
+        folds += size < last ? 1 : 0;
+        last = size;
     }
+    EXPECT_GE(folds, 1);
     eng::Application::SetPaused(true);
     EXPECT_EQ(fs::file_size(StorePath() + "-wal"), 0u);
     eng::Player::Reset();
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 1999);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 2999);
 }
 
 TEST_F(PlayerPrefsTest, WritersOnSeveralThreadsAllLand) {
@@ -324,6 +335,8 @@ TEST_F(PlayerPrefsTest, WritersOnSeveralThreadsAllLand) {
 
 struct DamageCase {
     const char* name;
+    // Which file the log line must name: "" the store, "-wal" its log, "-shm" its index.
+    const char* damaged;
     std::function<void(const fs::path&)> make;
 };
 
@@ -336,10 +349,19 @@ protected:
     void SetUp() override {}  // the file is made by each case before the store opens it
 };
 
-TEST_P(PlayerPrefsDamageTest, DamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
+constexpr const char* kStoreFiles[] = {"", "-wal", "-shm"};
+
+// Every case: one warning naming the damaged file, every file moved aside as it was (never written
+// over), defaults, a store that saves again, and nothing more said at the next launch.
+TEST_P(PlayerPrefsDamageTest, DamageIsReportedOnceMovedAsideAndTheGameStartsWithDefaults) {
     GetParam().make(StorePath());
-    const std::string original = ReadFile(StorePath());
-    ASSERT_FALSE(original.empty());
+    std::map<std::string, std::string> before;  // ending -> bytes of each file there was
+    std::map<std::string, bool> folders;
+    for (const char* suffix : kStoreFiles) {
+        const fs::path file = StorePath() + suffix;
+        if (fs::is_regular_file(file)) before[suffix] = ReadFile(file);
+        if (fs::is_directory(file)) folders[suffix] = true;
+    }
 
     eng::Clock::SetFake({2026, 3, 4, 5, 6, 7});
     LogCapture log;
@@ -348,11 +370,14 @@ TEST_P(PlayerPrefsDamageTest, DamagedFileIsMovedAsideAndTheGameStartsWithDefault
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Warning);
-    EXPECT_NE(lines[0].text.find(StorePath()), std::string::npos) << lines[0].text;
-    EXPECT_NE(lines[0].text.find("damaged"), std::string::npos) << lines[0].text;
+    const std::string named = "file " + StorePath() + GetParam().damaged + " is damaged";
+    EXPECT_NE(lines[0].text.find(named), std::string::npos) << lines[0].text;
     EXPECT_EQ(lines[0].text.find('\n'), std::string::npos) << lines[0].text;
-    const fs::path aside = StorePath() + ".damaged-20260304-050607";
-    EXPECT_EQ(ReadFile(aside), original);
+    const std::string aside = StorePath() + ".damaged-20260304-050607";
+    for (const auto& [suffix, bytes] : before)
+        EXPECT_TRUE(ReadFile(aside + suffix) == bytes) << "\"" << suffix << "\" was not kept as it was";
+    for (const auto& [suffix, folder] : folders)
+        EXPECT_TRUE(fs::is_directory(aside + suffix)) << suffix;
 
     EXPECT_EQ(PlayerPrefs::Path(), StorePath());
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerCoin"));
@@ -372,42 +397,258 @@ void MakeStore(const fs::path& path) {
     PlayerPrefs::Close();
 }
 
+// A store whose last saves are still in its log: a game that saved and was then killed.
+void MakeKilledStore(const fs::path& path) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs::Open(path.string());
+        for (int i = 0; i < 500; ++i)
+            PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+        PlayerPrefs::Save();
+        PlayerPrefs::SetInt("PlayerCoin", 99);
+        PlayerPrefs::Save();
+        _exit(0);  // no close: the log and its index stay behind
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::file_size(path.string() + "-wal") > 4096u);
+    ASSERT_TRUE(fs::file_size(path.string() + "-shm") > 0u);
+}
+
+void FlipByte(const fs::path& file, size_t at) {
+    std::string bytes = ReadFile(file);
+    ASSERT_LT(at, bytes.size());
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+    WriteFile(file, bytes);
+}
+
+void MakeFolder(const fs::path& where) {
+    fs::remove(where);
+    fs::create_directories(where / "inside");
+}
+
+// The log's page size and frame layout, to aim at its frames.
+constexpr size_t kLogHeader = 32, kFrameHeader = 24, kPage = 4096;
+
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayerPrefsDamageTest,
-    ::testing::Values(DamageCase{"GarbageBytes",
-                                 [](const fs::path& p) {
-                                     std::string bytes(8192, '\0');
-                                     for (size_t i = 0; i < bytes.size(); ++i)
-                                         bytes[i] = static_cast<char>(i * 37 + 11);
-                                     WriteFile(p, bytes);
-                                 }},
-                      DamageCase{"TextFile", [](const fs::path& p) { WriteFile(p, "PlayerCoin=1000\n"); }},
-                      DamageCase{"OtherDatabase",
-                                 [](const fs::path& p) {
-                                     RunSql(p, "CREATE TABLE scores (name TEXT, score INTEGER)");
-                                 }},
-                      DamageCase{"OtherTableShape",
-                                 [](const fs::path& p) {
-                                     RunSql(p,
-                                            "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs "
-                                            "VALUES ('PlayerCoin', '5')");
-                                 }},
-                      DamageCase{"WreckedPage",
-                                 [](const fs::path& p) {
-                                     MakeStore(p);
-                                     std::string bytes = ReadFile(p);
-                                     ASSERT_GT(bytes.size(), 3 * 4096u);
-                                     for (size_t i = 4096; i < 2 * 4096; ++i)
-                                         bytes[i] = static_cast<char>(0xA5);
-                                     WriteFile(p, bytes);
-                                 }},
-                      DamageCase{"CutShort",
-                                 [](const fs::path& p) {
-                                     MakeStore(p);
-                                     std::string bytes = ReadFile(p);
-                                     WriteFile(p, bytes.substr(0, bytes.size() / 2));
-                                 }}),
+    ::testing::Values(
+        DamageCase{"GarbageBytes", "",
+                   [](const fs::path& p) {
+                       std::string bytes(8192, '\0');
+                       for (size_t i = 0; i < bytes.size(); ++i)
+                           bytes[i] = static_cast<char>(i * 37 + 11);
+                       WriteFile(p, bytes);
+                   }},
+        DamageCase{"TextFile", "", [](const fs::path& p) { WriteFile(p, "PlayerCoin=1000\n"); }},
+        DamageCase{"ZeroLength", "",
+                   [](const fs::path& p) {
+                       MakeStore(p);
+                       WriteFile(p, "");
+                   }},
+        DamageCase{"ZeroLengthWithItsLog", "",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       WriteFile(p, "");
+                   }},
+        DamageCase{"StoreIsAFolder", "", [](const fs::path& p) { MakeFolder(p); }},
+        DamageCase{"OtherDatabase", "",
+                   [](const fs::path& p) { RunSql(p, "CREATE TABLE scores (name TEXT, score INTEGER)"); }},
+        DamageCase{"OtherTableShape", "",
+                   [](const fs::path& p) {
+                       RunSql(p,
+                              "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs "
+                              "VALUES ('PlayerCoin', '5')");
+                   }},
+        DamageCase{"WreckedPage", "",
+                   [](const fs::path& p) {
+                       MakeStore(p);
+                       std::string bytes = ReadFile(p);
+                       ASSERT_GT(bytes.size(), 3 * 4096u);
+                       for (size_t i = 4096; i < 2 * 4096; ++i)
+                           bytes[i] = static_cast<char>(0xA5);
+                       WriteFile(p, bytes);
+                   }},
+        DamageCase{"CutShort", "",
+                   [](const fs::path& p) {
+                       MakeStore(p);
+                       std::string bytes = ReadFile(p);
+                       WriteFile(p, bytes.substr(0, bytes.size() / 2));
+                   }},
+        // Single flipped bytes in the store file: its header, a page's header, a page's cells.
+        DamageCase{"FlipInTheFileHeader", "", [](const fs::path& p) { MakeStore(p), FlipByte(p, 16); }},
+        DamageCase{"FlipInAPageHeader", "", [](const fs::path& p) { MakeStore(p), FlipByte(p, 4096); }},
+        DamageCase{"FlipInALeafPagesCellPointers", "",
+                   [](const fs::path& p) { MakeStore(p), FlipByte(p, 2 * 4096 + 9); }},
+        DamageCase{"LogFrameFlipped", "-wal",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       FlipByte(p.string() + "-wal", kLogHeader + kFrameHeader + 2000);
+                   }},
+        DamageCase{"LogLastFrameFlipped", "-wal",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       const fs::path log = p.string() + "-wal";
+                       FlipByte(log, fs::file_size(log) - 1000);
+                   }},
+        DamageCase{"LogFrameLostItsSalt", "-wal",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       FlipByte(p.string() + "-wal", kLogHeader + 8);
+                   }},
+        DamageCase{"LogHeaderFlipped", "-wal",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       FlipByte(p.string() + "-wal", 17);
+                   }},
+        DamageCase{"LogCutInItsHeader", "-wal",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       WriteFile(p.string() + "-wal", ReadFile(p.string() + "-wal").substr(0, 20));
+                   }},
+        DamageCase{"LogOfGarbage", "-wal",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       WriteFile(p.string() + "-wal", std::string(kLogHeader + kFrameHeader + kPage, 'g'));
+                   }},
+        DamageCase{"LogWithoutItsStore", "-wal",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       fs::remove(p);
+                   }},
+        DamageCase{"LogIsAFolder", "-wal",
+                   [](const fs::path& p) {
+                       MakeStore(p);
+                       MakeFolder(p.string() + "-wal");
+                   }},
+        DamageCase{"IndexOfGarbage", "-shm",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       WriteFile(p.string() + "-shm", std::string(32768, 'g'));
+                   }},
+        DamageCase{"IndexHeaderFlipped", "-shm",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       const fs::path index = p.string() + "-shm";
+                       FlipByte(index, 20);       // the database size in pages, in both copies
+                       FlipByte(index, 48 + 20);  // of the header
+                   }},
+        DamageCase{"IndexCutShort", "-shm",
+                   [](const fs::path& p) {
+                       MakeKilledStore(p);
+                       WriteFile(p.string() + "-shm", ReadFile(p.string() + "-shm").substr(0, 50));
+                   }},
+        DamageCase{"IndexIsAFolder", "-shm",
+                   [](const fs::path& p) {
+                       MakeStore(p);
+                       MakeFolder(p.string() + "-shm");
+                   }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// What a killed game leaves is not damage: its log and index are read as they are.
+TEST_F(PlayerPrefsTest, AKilledGamesLogAndIndexAreNotDamage) {
+    PlayerPrefs::Close();
+    MakeKilledStore(StorePath());
+    // A frame half written when the game died, after its last commit.
+    const fs::path logFile = StorePath() + "-wal";
+    std::string log = ReadFile(logFile);
+    WriteFile(logFile, log + log.substr(kLogHeader, kFrameHeader + 100));
+    LogCapture capture;
+    PlayerPrefs::Open(StorePath());
+    EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 99);
+    EXPECT_EQ(PlayerPrefs::GetString("key499"), std::string(100, 'v'));
+}
+
+struct ValueDamage {
+    const char* name;
+    const char* sql;        // what damages the row of "PlayerCoin" on disk
+    const char* keptText;   // what "PlayerCoin_Damaged" holds
+};
+
+// A damaged value is reported once, copied to "<key>_Damaged" and read as the default; the rest of
+// the store is kept.
+TEST_F(PlayerPrefsTest, ADamagedValueIsCopiedAsideOnceAndReadsAsTheDefault) {
+    const ValueDamage cases[] = {
+        {"stored as bytes", "UPDATE prefs SET value = x'2a00ff' WHERE key = 'PlayerCoin'", "*\x00\xff"},
+        {"text under the whole-number type", "UPDATE prefs SET value = 'lots' WHERE key = 'PlayerCoin'", "lots"},
+        {"a whole number too large", "UPDATE prefs SET value = 5000000000 WHERE key = 'PlayerCoin'", "5000000000"},
+        {"an unknown type", "UPDATE prefs SET type = 9 WHERE key = 'PlayerCoin'", "99"},
+        {"changed on disk", "UPDATE prefs SET value = 100000 WHERE key = 'PlayerCoin'", "100000"},
+        {"no check sum", "UPDATE prefs SET sum = NULL WHERE key = 'PlayerCoin'", "99"},
+    };
+    for (const ValueDamage& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("PlayerCoin", 99);
+        PlayerPrefs::SetString("ParkInfomation", "{}");
+        PlayerPrefs::Close();
+        RunSql(StorePath(), c.sql);
+        LogCapture log;
+        PlayerPrefs::Open(StorePath());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find("\"PlayerCoin\""), std::string::npos) << log.Lines()[0].text;
+        EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin", 7), 7);
+        EXPECT_FALSE(PlayerPrefs::HasKey("PlayerCoin"));
+        const size_t keptSize = std::string_view(c.name) == "stored as bytes" ? 3 : std::strlen(c.keptText);
+        EXPECT_EQ(PlayerPrefs::GetString("PlayerCoin_Damaged"), std::string(c.keptText, keptSize));
+        EXPECT_EQ(PlayerPrefs::GetString("ParkInfomation"), "{}");
+        Reopen();
+        EXPECT_EQ(log.Lines().size(), 1u) << "said once, not at every launch";
+        EXPECT_TRUE(PlayerPrefs::HasKey("PlayerCoin_Damaged"));
+    }
+}
+
+// Any one byte of the store file flipped: never a crash, and every value reads as it was saved or,
+// when it was hit, as its default with a warning; never as something else.
+TEST_F(PlayerPrefsTest, AFlippedByteAnywhereNeverGivesAWrongValue) {
+    PlayerPrefs::Close();
+    const fs::path clean = dir_ / "clean.db";
+    PlayerPrefs::Open(clean.string());
+    for (int i = 0; i < 200; ++i)
+        PlayerPrefs::SetInt("int" + std::to_string(i), i * 11);
+    for (int i = 0; i < 100; ++i)
+        PlayerPrefs::SetString("text" + std::to_string(i), "value of " + std::to_string(i));
+    PlayerPrefs::Close();
+    const std::string bytes = ReadFile(clean);
+    uint32_t seed = 20260304;
+    for (int round = 0; round < 60; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const size_t at = (seed >> 8) % bytes.size();
+        SCOPED_TRACE("byte " + std::to_string(at));
+        const fs::path folder = dir_ / ("flip" + std::to_string(round));
+        fs::create_directories(folder);
+        const fs::path file = folder / "prefs.db";
+        std::string flipped = bytes;
+        flipped[at] = static_cast<char>(flipped[at] ^ (1 << (seed % 8)));
+        WriteFile(file, flipped);
+        LogCapture log;
+        PlayerPrefs::Open(file.string());
+        int lost = 0;
+        for (int i = 0; i < 200; ++i) {
+            int v = PlayerPrefs::GetInt("int" + std::to_string(i), -1);
+            if (v == -1) {
+                ++lost;
+                continue;
+            }
+            ASSERT_EQ(v, i * 11) << i;
+        }
+        for (int i = 0; i < 100; ++i) {
+            std::string v = PlayerPrefs::GetString("text" + std::to_string(i), "-");
+            if (v == "-") {
+                ++lost;
+                continue;
+            }
+            ASSERT_EQ(v, "value of " + std::to_string(i)) << i;
+        }
+        if (lost > 0) {
+            EXPECT_FALSE(log.Lines(LogLevel::Warning).empty());
+        }
+        PlayerPrefs::Close();
+    }
+}
 
 TEST_F(PlayerPrefsTest, ASecondDamagedFileKeepsTheFirstCopy) {
     PlayerPrefs::Close();
