@@ -1,5 +1,8 @@
 #include "platform/BuildSettings.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +65,16 @@ void ReadChecked(const eng::Json& json, const char* key, const std::string& sour
     out = value;
 }
 
+void ReadInt(const eng::Json& json, const char* key, const std::string& source, int& out) {
+    auto it = json.find(key);
+    if (it == json.end()) return;
+    if (!it->is_number_integer()) {
+        eng::Log::Warning("settings: " + source + ": \"" + key + "\" is not a whole number; it is left out");
+        return;
+    }
+    out = static_cast<int>(std::clamp<int64_t>(it->get<int64_t>(), INT_MIN, INT_MAX));
+}
+
 void Apply(const std::filesystem::path& path, BuildSettings& settings) {
     auto text = ReadFile(path);
     if (!text) return;
@@ -81,6 +94,12 @@ void Apply(const std::filesystem::path& path, BuildSettings& settings) {
     ReadChecked(*json, "ad_unit_mrec_bottom", source, IsUnitId, false, ads.mrecBottom);
     ReadChecked(*json, "ad_unit_mrec_top", source, IsUnitId, false, ads.mrecTop);
     ReadChecked(*json, "ad_unit_app_open", source, IsUnitId, false, ads.appOpen);
+    ReadText(*json, "ranking_server", source, settings.rankingServer);
+    ReadText(*json, "ranking_port", source, settings.rankingPort);
+    ReadText(*json, "ranking_database", source, settings.rankingDatabase);
+    ReadText(*json, "ranking_user", source, settings.rankingUser);
+    ReadInt(*json, "ranking_timeout_seconds", source, settings.rankingTimeoutSeconds);
+    if (settings.rankingTimeoutSeconds < 1) settings.rankingTimeoutSeconds = 1;
 }
 
 }  // namespace
@@ -96,5 +115,6 @@ BuildSettings BuildSettings::Load(const std::string& dataDir) {
         else
             eng::Log::Warning("settings: $CARLOT_AD_KEY is not of the right form; it is left out");
     }
+    if (const char* password = std::getenv("CARLOT_RANKING_PASSWORD")) settings.rankingPassword = password;
     return settings;
 }

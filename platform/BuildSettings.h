@@ -7,6 +7,9 @@
 //                                            the ad service's key and the game's six ad units
 //   $CARLOT_BUFFERED_ANALYTICS_KEY           the buffered analytics service's key (secret)
 //   $CARLOT_AD_KEY                           the ad service's key, over the files' (never logged)
+//   {"ranking_server": "127.0.0.1", "ranking_port": "3306", "ranking_database": "carlot_rank",
+//    "ranking_user": "carlot_game", "ranking_timeout_seconds": 5}   the leaderboard's server
+//   $CARLOT_RANKING_PASSWORD                 the leaderboard account's password (secret)
 // A file that cannot be read, or a value of the wrong type or form, keeps the earlier value with one
 // log line.
 #include <string>
@@ -27,6 +30,12 @@ struct BuildSettings {
     std::string socialAppId;
     std::string bufferedAnalyticsKey;  // a secret: never logged
     AdSettings ads;
+    std::string rankingServer = "127.0.0.1";
+    std::string rankingPort = "3306";
+    std::string rankingDatabase = "carlot_rank";
+    std::string rankingUser = "carlot_game";
+    std::string rankingPassword;  // a secret: never logged
+    int rankingTimeoutSeconds = 5;
 
     static BuildSettings Load(const std::string& dataDir);
 };

@@ -12,6 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
+#include "ranking/MySqlConnectMgr.h"
+#include "tests/support/FakeRankingServer.h"
 
 namespace {
 std::string MakeTempDir() {
@@ -32,6 +34,7 @@ GameHost::GameHost(const Options& options) : options_(options), dataDir_(MakeTem
 GameHost::~GameHost() {
     eng::Player::Reset();
     eng::Singletons::ResetAll();
+    FakeRankingServer::Uninstall();
     eng::PlayerPrefs::Close();
     eng::Clock::UseSystem();
     eng::Log::SetEcho(true);
@@ -43,6 +46,10 @@ void GameHost::Fresh() {
     eng::Player::Reset();
     eng::Singletons::ResetAll();
     eng::Random::InitState(options_.seed);
+    if (options_.fakeRanking) {
+        if (!ranking_) ranking_ = std::make_shared<FakeRankingServer>();
+        ranking_->Install();
+    }
     LaunchOptions launch;
     launch.dataDir = dataDir_;
     launch.seed = options_.seed;

@@ -3,10 +3,13 @@
 // seed and every singleton reset. Tests then drive it frame by frame, as a player would.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "tests/support/UiDriver.h"
+
+class FakeRankingServer;
 
 class GameHost {
 public:
@@ -14,6 +17,9 @@ public:
         uint32_t seed = 12345;
         eng::DateTime start{2026, 3, 2, 10, 0, 0};  // a Monday morning
         bool quietLog = true;
+        // The leaderboard client talks to an in-memory server (Ranking()); off for tests that
+        // bring a real one.
+        bool fakeRanking = true;
     };
     GameHost();
     explicit GameHost(const Options& options);
@@ -49,6 +55,8 @@ public:
     std::optional<std::string> TextOf(const std::string& path) const { return UiDriver::TextOf(path); }
 
     const std::string& dataDir() const { return dataDir_; }
+    // The in-memory leaderboard server of this game (with the fakeRanking option).
+    FakeRankingServer& Ranking() { return *ranking_; }
     // Throws away the game but keeps the data folder: the next launch of the same install, launched
     // as the last one was.
     void Relaunch();
@@ -58,5 +66,6 @@ private:
     Options options_;
     std::string dataDir_;
     int logSink_ = 0;
+    std::shared_ptr<FakeRankingServer> ranking_;
     bool firstSceneOnly_ = false;
 };
