@@ -108,6 +108,7 @@ BuildSettings BuildSettings::Load(const std::string& dataDir) {
     BuildSettings settings;
     Apply(std::filesystem::path(eng::Resources::Root()) / "settings.json", settings);
     if (!dataDir.empty()) Apply(std::filesystem::path(dataDir) / "settings.json", settings);
+    if (const char* file = std::getenv("CARLOT_SETTINGS_FILE"); file && *file) Apply(file, settings);
     if (const char* key = std::getenv("CARLOT_BUFFERED_ANALYTICS_KEY")) settings.bufferedAnalyticsKey = key;
     if (const char* key = std::getenv("CARLOT_AD_KEY")) {
         if (IsAdKey(key))

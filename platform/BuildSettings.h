@@ -1,6 +1,7 @@
 #pragma once
 // The settings a build carries for its services. Built-in defaults, then settings.json in the
-// assets folder, then settings.json in the data folder (a later file wins, key by key); secrets
+// assets folder, then settings.json in the data folder, then the file $CARLOT_SETTINGS_FILE names
+// (a local leaderboard server's, say; a later file wins, key by key); secrets
 // come from the environment only, never from a file of the repository:
 //   {"social_app_id": "..."}                 the social service's application id
 //   {"ad_key": "...", "ad_unit_interstitial": "0123456789abcdef", ...}

@@ -229,6 +229,32 @@ def null_flag():
     return p
 
 
+def medal(light, face, rim, ribbon):
+    """A ranking medal on its ribbon; the rank number is drawn over it by the row."""
+    p = Picture(128, 128)
+    p.fill(polygon([(30, 0), (58, 0), (74, 56), (46, 56)]), hex_color(ribbon))
+    p.fill(polygon([(70, 0), (98, 0), (82, 56), (54, 56)]), hex_color(ribbon, 0.85))
+    p.fill(circle(64, 80, 44), hex_color(rim))
+    p.fill(circle(64, 78, 38), vertical(hex_color(light), hex_color(face), 40, 116))
+    p.fill(ring(64, 78, 30, 3), hex_color(rim, 0.6))
+    p.fill(circle(48, 62, 8), (1.0, 1.0, 1.0, 0.5))
+    return p
+
+
+def avatar(background, skin, hair, shirt):
+    """A round player picture: head and shoulders on a coloured disc."""
+    p = Picture(128, 128)
+    p.fill(circle(64, 64, 62), hex_color(background))
+    disc = circle(64, 64, 60)
+    p.fill(intersect(disc, circle(64, 132, 46)), hex_color(shirt))
+    p.fill(intersect(disc, round_box(64, 82, 10, 12, 4)), hex_color(skin))
+    p.fill(circle(64, 54, 26), hex_color(skin))
+    p.fill(intersect(circle(64, 50, 28), lambda x, y: y - 44), hex_color(hair))
+    p.fill(circle(55, 56, 3), hex_color("#2B2B2B"))
+    p.fill(circle(73, 56, 3), hex_color("#2B2B2B"))
+    return p
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), "..", "assets"))
@@ -252,6 +278,18 @@ def main():
     save(star("#D5DBE2", "#AAB4BF", "#7A8591"), "Star_Empty")
     save(lock(), "Lock")
     save(null_flag(), "Null", folder=os.path.join(root, "UISprites", "country"), prefix="UISprites/country/")
+
+    rank = os.path.join(root, "UISprites", "Rank")
+    os.makedirs(rank, exist_ok=True)
+    for name, shades in (("Medal_1", ("#FFF09A", "#F2B705", "#B07E00", "#D9463B")),
+                         ("Medal_2", ("#F4F7FA", "#B9C3CC", "#7D8894", "#3C79D6")),
+                         ("Medal_3", ("#F5C79A", "#C7793A", "#8A4B1C", "#2FA84F"))):
+        save(medal(*shades), name, folder=rank, prefix="UISprites/Rank/")
+    for i, colours in enumerate((("#7FC8F8", "#F1C27D", "#4A3222", "#E4572E"),
+                                 ("#F9A03F", "#8D5524", "#1B1B1B", "#3C79D6"),
+                                 ("#9BE37A", "#FFDBAC", "#C58C2C", "#7B4FB8"),
+                                 ("#F28DB2", "#E0AC69", "#6B3E26", "#2FA84F")), start=1):
+        save(avatar(*colours), "Avatar_%d" % i, folder=rank, prefix="UISprites/Rank/")
 
     # Left, bottom, right, top, in pixels of the picture.
     lines = ["  %s: %s" % (json.dumps(k), json.dumps(borders[k])) for k in sorted(borders)]
