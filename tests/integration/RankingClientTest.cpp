@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/PlayerPrefsManager.h"
+#include "core/UIManager.h"
 #include "ranking/DatabaseMgr.h"
 #include "ranking/MySqlConnectMgr.h"
 #include "ranking/RankData.h"
@@ -337,4 +338,48 @@ TEST_F(RankingClientTest, TwoHundredClientsUploadingAtOnceLoseNoRowAndKeepEveryB
         EXPECT_EQ(row.MaxDistance, 1000 * i + 900) << row.UserId;
         EXPECT_EQ(row.Level, kRounds) << row.UserId;
     }
+}
+
+TEST(RankingFaults, PanelCountsDownAndRetriesWhileTheServerNeverAnswersAndTheGamePlaysOn) {
+    SKIP_WITHOUT_RANKING_SERVER();
+    // A loopback socket that takes connections and never says anything.
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    auto accepted = [listener] {
+        int n = 0;
+        for (int fd; (fd = accept(listener, nullptr, nullptr)) >= 0; ++n) close(fd);
+        return n;
+    };
+    RankingConnectionSettings s = *RankingServer::GameSettings();
+    s.Port = std::to_string(ntohs(addr.sin_port));
+    s.TimeoutSeconds = 3;
+    MySqlConnectMgr::SetSettingsOverride(s);
+    GameHost::Options options;
+    options.fakeRanking = false;
+    GameHost host(options);
+    host.LaunchFirstScene();
+    host.RunFrames(2);  // the launch's upload is now stuck on the silent server
+    MySqlConnectMgr::SetSettingsOverride(std::nullopt);
+    MySqlConnectMgr& client = MySqlConnectMgr::Instance();
+    EXPECT_FALSE(client.Closed);
+
+    UIManager::ShowUI("UIRank");
+    host.RunFrames(70);  // frames run on while the worker waits
+    EXPECT_EQ(host.TextOf("UIRank/Root/Loading/LoadingText"), "Loading(9s)...");
+    EXPECT_FALSE(client.Closed) << "the stuck request should still hold the client";
+
+    ASSERT_TRUE(client.WaitForWorker(std::chrono::seconds(20))) << "the time-out did not free the client";
+    EXPECT_EQ(accepted(), 1) << "the panel's fetch is dropped while the upload runs";
+    host.RunFrames(70 * 9 + 5);  // the 10-second mark: the client is idle, the fetch goes again
+    ASSERT_TRUE(client.WaitForWorker(std::chrono::seconds(20)));
+    EXPECT_EQ(accepted(), 1);
+    EXPECT_TRUE(host.IsShown("UIRank/Root/Loading"));
+    EXPECT_TRUE(client.Closed);
+    close(listener);
 }
