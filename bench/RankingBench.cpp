@@ -29,7 +29,8 @@ MYSQL* Login(const RankingConnectionSettings& s) {
     mysql_optionsv(db, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_optionsv(db, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     if (!mysql_real_connect(db, s.Server.c_str(), s.Uid.c_str(), s.Password.c_str(), s.Database.c_str(),
-                            static_cast<unsigned>(std::stoi(s.Port)), nullptr, CLIENT_MULTI_RESULTS)) {
+                            static_cast<unsigned>(std::stoi(s.Port)), nullptr,
+                            CLIENT_MULTI_RESULTS | CLIENT_MULTI_STATEMENTS)) {
         mysql_close(db);
         return nullptr;
     }

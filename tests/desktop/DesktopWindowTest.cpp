@@ -481,7 +481,8 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     const std::vector<std::string> buy = {R"({"tap": "UIStart/AddCarBtn"})", R"({"wait_seconds": 1.5})",
                                           R"({"tap_if_shown": "UINewCarUnlock/Root/Close"})",
                                           R"({"wait_seconds": 0.5})"};
-    // The tutorial's first six purchases, played headless; the seventh brings a new car.
+    // The tutorial's first six purchases, played headless; in the window two more, and the ninth
+    // brings a new car (the first launch also draws the player's leaderboard id from the seed).
     std::vector<std::string> prepare = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
                                         R"({"wait_seconds": 1})"};
     for (int n = 0; n < 6; ++n) {
@@ -495,13 +496,15 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     fs::remove(home);
     fs::remove(popup);
     // A second launch greets the player with the app-open ad first.
-    RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
-                                R"({"click_overlay": "Ad/Close"})",
-                                R"({"wait_seconds": 0.5})", R"({"tap": "UIStart/AddCarBtn"})",
-                                R"({"wait_until_shown": "UINewCarUnlock/Root/Close", "seconds": 3})",
-                                R"({"wait_seconds": 1})", R"({"screenshot": ")" + popup.string() + R"("})",
-                                R"({"tap": "UINewCarUnlock/Root/Close"})", R"({"wait_seconds": 1})",
-                                R"({"screenshot": ")" + home.string() + R"("})"});
+    std::vector<std::string> play = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
+                                     R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 0.5})"};
+    for (int n = 0; n < 2; ++n) play.insert(play.end(), buy.begin(), buy.end());
+    play.insert(play.end(), {R"({"tap": "UIStart/AddCarBtn"})",
+                             R"({"wait_until_shown": "UINewCarUnlock/Root/Close", "seconds": 3})",
+                             R"({"wait_seconds": 1})", R"({"screenshot": ")" + popup.string() + R"("})",
+                             R"({"tap": "UINewCarUnlock/Root/Close"})", R"({"wait_seconds": 1})",
+                             R"({"screenshot": ")" + home.string() + R"("})"});
+    RunResult r = PlayInWindow(play);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     Shot park = Load(home, r.output);

@@ -273,7 +273,7 @@ TEST_F(RankingClientTest, ServerThatAcceptsAndNeverAnswersTimesOut) {
     client = MakeClient(s);
     bool failed = false;
     client->ConnectToMySql([] {}, [&] { failed = true; });
-    EXPECT_FALSE(client->Closed && client->WaitForWorker(std::chrono::milliseconds(0)));
+    EXPECT_FALSE(client->WaitForWorker(std::chrono::milliseconds(0)));
     EXPECT_TRUE(client->WaitForWorker(std::chrono::seconds(20))) << "the time-out did not free the client";
     EXPECT_TRUE(failed);
     EXPECT_TRUE(client->Closed);
@@ -367,12 +367,12 @@ TEST(RankingFaults, PanelCountsDownAndRetriesWhileTheServerNeverAnswersAndTheGam
     host.RunFrames(2);  // the launch's upload is now stuck on the silent server
     MySqlConnectMgr::SetSettingsOverride(std::nullopt);
     MySqlConnectMgr& client = MySqlConnectMgr::Instance();
-    EXPECT_FALSE(client.Closed);
+    EXPECT_FALSE(client.WaitForWorker(std::chrono::milliseconds(0))) << "the upload should be under way";
 
     UIManager::ShowUI("UIRank");
     host.RunFrames(70);  // frames run on while the worker waits
     EXPECT_EQ(host.TextOf("UIRank/Root/Loading/LoadingText"), "Loading(9s)...");
-    EXPECT_FALSE(client.Closed) << "the stuck request should still hold the client";
+    EXPECT_FALSE(client.WaitForWorker(std::chrono::milliseconds(0))) << "the stuck request should still hold the client";
 
     ASSERT_TRUE(client.WaitForWorker(std::chrono::seconds(20))) << "the time-out did not free the client";
     EXPECT_EQ(accepted(), 1) << "the panel's fetch is dropped while the upload runs";
