@@ -60,7 +60,7 @@ const Server& Prepared() {
             "INSERT INTO weekly_rank (week, user_id, country, nickname, level, max_distance, updated_at) "
             "SELECT " + w + ", CONCAT('bench-', seq), 'DEU', CONCAT('Driver ', seq), 1 + seq % 200, "
             "(seq * 7919) % 100003, NOW(6) FROM seq_1_to_" + std::to_string(kRows) + ";"
-            "ANALYZE TABLE weekly_rank;";
+            "CALL RecountWeek(" + w + "); ANALYZE TABLE weekly_rank;";
         if (mysql_query(db, ("SET SESSION max_statement_time = 0;" + fill).c_str()) != 0) {
             s.why = std::string("filling the week: ") + mysql_error(db);
         } else {
@@ -111,7 +111,8 @@ void BM_TopScoreWithRank(benchmark::State& state) {
 }
 BENCHMARK(BM_TopScoreWithRank)->Unit(benchmark::kMillisecond);
 
-// The same 200 rows by a prepared SELECT on the level index, read the same way, without a rank.
+// The same 200 rows by a SELECT on the level index, without a rank: prepared, executed and read
+// on every fetch, as the client does with its CALL.
 void BM_PlainIndexedSelectTop200(benchmark::State& state) {
     const Server& s = Prepared();
     if (!s.ok) return state.SkipWithError(s.why.c_str());
@@ -120,39 +121,39 @@ void BM_PlainIndexedSelectTop200(benchmark::State& state) {
     const std::string sql =
         "SELECT user_id, country, nickname, level, max_distance FROM weekly_rank WHERE week = ? "
         "AND updated_at >= NOW(6) - INTERVAL 14 DAY ORDER BY level DESC, max_distance DESC, user_id LIMIT 200";
-    MYSQL_STMT* stmt = mysql_stmt_init(db);
-    mysql_stmt_prepare(stmt, sql.c_str(), sql.size());
     int week = kWeek;
-    MYSQL_BIND param{};
-    param.buffer_type = MYSQL_TYPE_LONG;
-    param.buffer = &week;
-    mysql_stmt_bind_param(stmt, &param);
     char texts[3][2049];
     unsigned long lengths[5];
     long long numbers[2];
-    MYSQL_BIND out[5]{};
-    for (int i = 0; i < 3; ++i) {
-        out[i].buffer_type = MYSQL_TYPE_STRING;
-        out[i].buffer = texts[i];
-        out[i].buffer_length = sizeof texts[i];
-        out[i].length = &lengths[i];
-    }
-    for (int i = 0; i < 2; ++i) {
-        out[3 + i].buffer_type = MYSQL_TYPE_LONGLONG;
-        out[3 + i].buffer = &numbers[i];
-    }
     size_t rows = 0;
     for (auto _ : state) {
+        MYSQL_STMT* stmt = mysql_stmt_init(db);
+        if (mysql_stmt_prepare(stmt, sql.c_str(), sql.size()) != 0) return state.SkipWithError(mysql_stmt_error(stmt));
+        MYSQL_BIND param{};
+        param.buffer_type = MYSQL_TYPE_LONG;
+        param.buffer = &week;
+        mysql_stmt_bind_param(stmt, &param);
+        MYSQL_BIND out[5]{};
+        for (int i = 0; i < 3; ++i) {
+            out[i].buffer_type = MYSQL_TYPE_STRING;
+            out[i].buffer = texts[i];
+            out[i].buffer_length = sizeof texts[i];
+            out[i].length = &lengths[i];
+        }
+        for (int i = 0; i < 2; ++i) {
+            out[3 + i].buffer_type = MYSQL_TYPE_LONGLONG;
+            out[3 + i].buffer = &numbers[i];
+        }
         if (mysql_stmt_execute(stmt) != 0) return state.SkipWithError(mysql_stmt_error(stmt));
         mysql_stmt_bind_result(stmt, out);
         mysql_stmt_store_result(stmt);
         rows = 0;
         while (mysql_stmt_fetch(stmt) == 0) ++rows;
         mysql_stmt_free_result(stmt);
+        mysql_stmt_close(stmt);
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);
-    mysql_stmt_close(stmt);
     mysql_close(db);
 }
 BENCHMARK(BM_PlainIndexedSelectTop200)->Unit(benchmark::kMillisecond);

@@ -338,6 +338,31 @@ TEST_F(RankingClientTest, TwoHundredClientsUploadingAtOnceLoseNoRowAndKeepEveryB
         EXPECT_EQ(row.MaxDistance, 1000 * i + 900) << row.UserId;
         EXPECT_EQ(row.Level, kRounds) << row.UserId;
     }
+    // The counters kept beside the rows give every player the rank of its place in both orders.
+    for (int i : {0, 1, 57, 133, 199}) {
+        const std::string id = "load-" + std::to_string(i);
+        EXPECT_EQ(Fetch(false, id, 0).rank, kClients - i) << id;
+        EXPECT_EQ(Fetch(true, id, 0).rank, kClients - i) << id;
+    }
+}
+
+TEST_F(RankingClientTest, RanksFollowLevelAndDistanceChangesAcrossTheCounters) {
+    // Rows moving between levels and between 100 m steps, ties inside one step included.
+    ASSERT_TRUE(Upload("r1", "A", 3, 150));
+    ASSERT_TRUE(Upload("r2", "B", 3, 150));
+    ASSERT_TRUE(Upload("r3", "C", 2, 199));
+    ASSERT_TRUE(Upload("r4", "D", 5, 90));
+    EXPECT_EQ(Fetch(true, "r3").rank, 4);
+    EXPECT_EQ(Fetch(false, "r2").rank, 3);
+    ASSERT_TRUE(Upload("r3", "C", 6, 420));  // up a level and four steps
+    EXPECT_EQ(Fetch(true, "r3").rank, 1);
+    EXPECT_EQ(Fetch(false, "r3").rank, 1);
+    EXPECT_EQ(Fetch(false, "r1").rank, 2);
+    EXPECT_EQ(Fetch(false, "r2").rank, 3);
+    EXPECT_EQ(Fetch(true, "r4").rank, 2);
+    ASSERT_TRUE(Upload("r4", "D", 1, 10));  // down in level; the distance stays its best
+    EXPECT_EQ(Fetch(true, "r4").rank, 4);
+    EXPECT_EQ(Fetch(false, "r4").rank, 4);
 }
 
 TEST(RankingFaults, PanelCountsDownAndRetriesWhileTheServerNeverAnswersAndTheGamePlaysOn) {
