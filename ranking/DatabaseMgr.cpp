@@ -2,6 +2,7 @@
 
 #include "core/PlayerPrefsManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/data/PlayerPrefs.h"
 #include "ranking/MySqlConnectMgr.h"
 
 namespace {
@@ -49,9 +50,13 @@ void DatabaseMgr::UpdateHighestLevel() {
     int level = prefs.ChallengePlayCurrentLv();
     int distance = WholeDistance(prefs.RecordDistance());
     int week = prefs.PlayerCurrentWeek();
-    MySqlConnectMgr& client = MySqlConnectMgr::Instance();
-    client.ConnectToMySql([&client, guid, country, nickname, level, distance, week] {
-        client.InsertOrUpdateRank(guid, country, nickname, level, distance, week);
+    // The server hears of a row only once the save holds it, so a game killed in between is
+    // never behind its own leaderboard row.
+    eng::PlayerPrefs::WhenSaved([guid, country, nickname, level, distance, week] {
+        MySqlConnectMgr& client = MySqlConnectMgr::Instance();
+        client.ConnectToMySql([&client, guid, country, nickname, level, distance, week] {
+            client.InsertOrUpdateRank(guid, country, nickname, level, distance, week);
+        });
     });
 }
 
@@ -59,8 +64,10 @@ void DatabaseMgr::UpdateNickname() {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     std::string nickname = prefs.PlayerNickname();
     std::string guid = prefs.PlayerGuid();
-    MySqlConnectMgr& client = MySqlConnectMgr::Instance();
-    client.ConnectToMySql([&client, guid, nickname] { client.UpdateNickmane(guid, nickname); });
+    eng::PlayerPrefs::WhenSaved([guid, nickname] {
+        MySqlConnectMgr& client = MySqlConnectMgr::Instance();
+        client.ConnectToMySql([&client, guid, nickname] { client.UpdateNickmane(guid, nickname); });
+    });
 }
 
 void DatabaseMgr::GetTopLevelDataAndUserRank(int p_topCount, std::function<void()> failAct) {

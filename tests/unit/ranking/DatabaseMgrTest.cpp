@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/PlayerPrefs.h"
 #include "ranking/CountryMgr.h"
 #include "ranking/DatabaseMgr.h"
 #include "ranking/RankData.h"
@@ -29,6 +30,8 @@ TEST_F(DatabaseMgrTest, UploadSendsTheSavedRowWithTheDistanceTruncated) {
     Prefs().SetRecordDistance(1234.9f);
     Prefs().SetPlayerCurrentWeek(9);
     Front().UpdateHighestLevel();
+    EXPECT_TRUE(Server().Calls().empty()) << "the upload waits for the save";
+    eng::PlayerPrefs::Save();
     WaitIdle();
     auto row = Server().Get(9, Me());
     ASSERT_TRUE(row);
@@ -41,10 +44,12 @@ TEST_F(DatabaseMgrTest, UploadSendsTheSavedRowWithTheDistanceTruncated) {
 TEST_F(DatabaseMgrTest, NicknameUploadReadsTheSaveAtTheMomentOfTheCall) {
     Prefs().SetPlayerCurrentWeek(9);
     Front().UpdateHighestLevel();
+    eng::PlayerPrefs::Save();
     WaitIdle();
     Prefs().SetPlayerNickname("Zed 'the' \\ car");
     Front().UpdateNickname();
     Prefs().SetPlayerNickname("later");
+    eng::PlayerPrefs::Save();
     WaitIdle();
     EXPECT_EQ(Server().Get(9, Me())->nickname, "Zed 'the' \\ car");
 }
@@ -68,6 +73,7 @@ TEST_F(DatabaseMgrTest, FetchPublishesTheListWithItsRankInItsOwnField) {
 TEST_F(DatabaseMgrTest, FetchDroppedWhileAnUploadRunsLeavesTheFieldsCleared) {
     Server().Hold();
     Front().UpdateHighestLevel();
+    eng::PlayerPrefs::Save();
     Server().WaitForHeldCall();
     {
         std::lock_guard lock(Front().Lock);

@@ -3,6 +3,7 @@
 #include "core/GameMode.h"
 #include "core/UIManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "ranking/DatabaseMgr.h"
@@ -159,6 +160,7 @@ TEST_F(UIRankTest, OwnRowShowsItsMedalOrNumberOrNeither) {
 TEST_F(UIRankTest, FetchDroppedByABusyClientIsSentAgainAtTheTenSecondMark) {
     Server().Hold();
     DatabaseMgr::Instance().UpdateHighestLevel();  // the start-up upload, still on its way
+    eng::PlayerPrefs::Save();
     Server().WaitForHeldCall();
     UIManager::ShowUI("UIRank");
     host.RunFrames(1);
