@@ -8,14 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "park/EconomyMath.h"
 #include "road/PlayerCarsManager.h"
 
 int LevelFinish::StarAward(int stars) {
-    return stars * RemoteConfigMgr::Instance().OneStarAwardConfig();
+    return EconomyMath::Mul(stars, RemoteConfigMgr::Instance().OneStarAwardConfig());
 }
 
 int LevelFinish::Bonus(float offlineRate, int total) {
-    return static_cast<int>(std::ceil(offlineRate * static_cast<float>(total)));
+    return EconomyMath::TruncToInt(std::ceil(static_cast<double>(offlineRate) * total));
 }
 
 bool LevelFinish::TrackDistance(float& movedDistance) {

@@ -37,6 +37,7 @@
 #include "road/RoadManager.h"
 #include "road/TrelmChestsMgr.h"
 #include "road/UIGamePlay.h"
+#include "park/EconomyMath.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ void PlayManager::OnChallengePlayFinished() {
             JourneyPictureMgr::Instance().UpdateInfoOnGameWin();
         }
         GameLogEventMgr::Instance().FinishGame(PlayingLv, true);
-        ::UIStart::SetPlayWinedTimes(::UIStart::PlayWinedTimes() + 1);
+        ::UIStart::SetPlayWinedTimes(EconomyMath::Next(::UIStart::PlayWinedTimes()));
     } else {
         JourneyPictureMgr::Instance().UpdateInfoOnGameFailed();
         GameLogEventMgr::Instance().FinishGame(PlayingLv, false);
@@ -263,21 +264,21 @@ void PlayManager::OnChallengePlayFinished() {
         DatabaseMgr::Instance().UpdateHighestLevel();
     }
     StarAward = LevelFinish::StarAward(StarCount);
-    TotalReward += StarAward;
-    GemBonusMgr::Instance().SetBonusStarsCount(GemBonusMgr::Instance().BonusStarsCount() + StarCount);
+    TotalReward = EconomyMath::Add(TotalReward, StarAward);
+    GemBonusMgr::Instance().SetBonusStarsCount(EconomyMath::Add(GemBonusMgr::Instance().BonusStarsCount(), StarCount));
     PreGameStarCountForRoll = StarCount;
-    prefs.SetPlayerGetedTotalStars(prefs.PlayerGetedTotalStars() + StarCount);
+    prefs.SetPlayerGetedTotalStars(EconomyMath::Add(prefs.PlayerGetedTotalStars(), StarCount));
     ChallengePlayStarRecord::Instance().UpdateStar(PlayingLv, StarCount);
-    TotalReward += LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward);
-    prefs.SetPlayerFinishedTimes(prefs.PlayerFinishedTimes() + 1);
+    TotalReward = EconomyMath::Add(TotalReward, LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward));
+    prefs.SetPlayerFinishedTimes(EconomyMath::Next(prefs.PlayerFinishedTimes()));
 }
 
 void PlayManager::OnGameFinished() {
     PlayerPrefsManager& prefs = Prefs();
     SceneUnlockMgr::Instance().OnPassedGame();
     const int finish = FinishReward();
-    TotalReward += finish;
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + finish);
+    TotalReward = EconomyMath::Add(TotalReward, finish);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), finish));
     if (MovedDistance > RecordDistance) {
         prefs.SetRecordDistance(MovedDistance);
         MissionMgr::Instance().UpdateMissionProgress(MissionType::breakRecord, 1);
@@ -294,14 +295,14 @@ void PlayManager::OnGameFinished() {
             FirebaseEventMgr::Instance().LogFirebaseAnalytics("v119passLevel_lv" + std::to_string(PlayingLv));
     }
     PreGameStarCountForRoll = StarCount;
-    GemBonusMgr::Instance().SetBonusStarsCount(GemBonusMgr::Instance().BonusStarsCount() + StarCount);
-    prefs.SetPlayerGetedTotalStars(prefs.PlayerGetedTotalStars() + StarCount);
+    GemBonusMgr::Instance().SetBonusStarsCount(EconomyMath::Add(GemBonusMgr::Instance().BonusStarsCount(), StarCount));
+    prefs.SetPlayerGetedTotalStars(EconomyMath::Add(prefs.PlayerGetedTotalStars(), StarCount));
     StarAward = LevelFinish::StarAward(StarCount);
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + StarAward);
-    TotalReward += StarAward;
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), StarAward));
+    TotalReward = EconomyMath::Add(TotalReward, StarAward);
     const int bonus = LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward);
-    TotalReward += bonus;
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + bonus);
+    TotalReward = EconomyMath::Add(TotalReward, bonus);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), bonus));
 }
 
 // ---- park pass-throughs
