@@ -60,7 +60,6 @@
 #include "road/LvStarManager.h"
 #include "road/MissionMgr.h"
 #include "road/TrelmChestsMgr.h"
-#include "park/EconomyMath.h"
 
 namespace {
 
@@ -227,7 +226,7 @@ void AppInit::Update() {
     GamePassedSeconds += dt;
     if (GamePassedSeconds >= 1.0f) {
         GamePassedSeconds = 0;
-        SetRecordedSeconds(EconomyMath::Next(RecordedSeconds()));
+        SetRecordedSeconds(RecordedSeconds() + 1);
     }
     GamePassedTime += dt;
     if (GamePassedTime >= 60.0f) {

@@ -11,7 +11,6 @@
 #include "engine/core/Singleton.h"
 #include "monetisation/DailyDealMgr.h"
 #include "monetisation/DailyRewardsMgr.h"
-#include "park/EconomyMath.h"
 #include "park/FreeCarPurchaseMgr.h"
 
 namespace {
@@ -52,7 +51,7 @@ void GameTimeMgr::LoginGame() {
 
     std::string today = now.GetGameTimeWithDay();
     if (today != prefs.LastLoginDay()) {
-        prefs.SetLoginDays(EconomyMath::Next(prefs.LoginDays()));
+        prefs.SetLoginDays(prefs.LoginDays() + 1);
         prefs.SetLastLoginDay(today);
         FreeCarPurchaseMgr::Instance().Reflesh();
         DailyRewardsMgr::Instance().OnLoginInNewDay();
@@ -61,7 +60,7 @@ void GameTimeMgr::LoginGame() {
               [] { GameLogEventMgr::Instance().RRDay(PlayerPrefsManager::Instance().LoginDays() - 1); });
     }
 
-    prefs.SetLoginTimes(EconomyMath::Next(prefs.LoginTimes()));
+    prefs.SetLoginTimes(prefs.LoginTimes() + 1);
 
     std::string periodStart = prefs.LastLoginBefore24Hours();
     auto start = periodStart.empty() ? std::nullopt : GameTime::TryParse(GameTime::Split(periodStart));

@@ -15,7 +15,6 @@
 #include "park/DragCarInfo.h"
 #include "park/ParkCarDrag.h"
 #include "park/ParkStore.h"
-#include "park/EconomyMath.h"
 
 namespace {
 
@@ -440,7 +439,7 @@ void ParkSlotDrag::DeleteCar() {
     ParkInfo->DestroyCar();
     ParkInfo->UpdateParkInfo();
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), kSalePrice));
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + kSalePrice);
     if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin(prefs.PlayerCoin());
     MessageMgr::SendMessage("DeleteCar", MessageKeyValue("Completed", std::any()));
     MusicManager::Instance().PlayShotMusic("deletecar_1");

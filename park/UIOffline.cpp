@@ -10,7 +10,6 @@
 #include "park/OfflineMgr.h"
 #include "core/PlayerCoin.h"
 #include "park/PopupKit.h"
-#include "park/EconomyMath.h"
 
 namespace {
 constexpr int kVideoFactor = 3;
@@ -67,7 +66,7 @@ void UIOffline::Claim(int coins) {
     // One claim per flight, whether or not the scene carries the input blocker.
     EnableClose = false;
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), coins));
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + coins);
     OfflineMgr::Instance().ClaimReward();
     GetedCoinCount = coins;
     FlyCoins();

@@ -8,15 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "park/EconomyMath.h"
 #include "road/PlayerCarsManager.h"
 
 int LevelFinish::StarAward(int stars) {
-    return EconomyMath::Mul(stars, RemoteConfigMgr::Instance().OneStarAwardConfig());
+    return stars * RemoteConfigMgr::Instance().OneStarAwardConfig();
 }
 
 int LevelFinish::Bonus(float offlineRate, int total) {
-    return EconomyMath::TruncToInt(std::ceil(static_cast<double>(offlineRate) * total));
+    return static_cast<int>(std::ceil(offlineRate * static_cast<float>(total)));
 }
 
 bool LevelFinish::TrackDistance(float& movedDistance) {

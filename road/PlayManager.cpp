@@ -37,7 +37,6 @@
 #include "road/RoadManager.h"
 #include "road/TrelmChestsMgr.h"
 #include "road/UIGamePlay.h"
-#include "park/EconomyMath.h"
 
 namespace {
 
@@ -254,7 +253,7 @@ void PlayManager::OnChallengePlayFinished() {
             JourneyPictureMgr::Instance().UpdateInfoOnGameWin();
         }
         GameLogEventMgr::Instance().FinishGame(PlayingLv, true);
-        ::UIStart::SetPlayWinedTimes(EconomyMath::Next(::UIStart::PlayWinedTimes()));
+        ::UIStart::SetPlayWinedTimes(::UIStart::PlayWinedTimes() + 1);
     } else {
         JourneyPictureMgr::Instance().UpdateInfoOnGameFailed();
         GameLogEventMgr::Instance().FinishGame(PlayingLv, false);
@@ -264,21 +263,21 @@ void PlayManager::OnChallengePlayFinished() {
         DatabaseMgr::Instance().UpdateHighestLevel();
     }
     StarAward = LevelFinish::StarAward(StarCount);
-    TotalReward = EconomyMath::Add(TotalReward, StarAward);
-    GemBonusMgr::Instance().SetBonusStarsCount(EconomyMath::Add(GemBonusMgr::Instance().BonusStarsCount(), StarCount));
+    TotalReward += StarAward;
+    GemBonusMgr::Instance().SetBonusStarsCount(GemBonusMgr::Instance().BonusStarsCount() + StarCount);
     PreGameStarCountForRoll = StarCount;
-    prefs.SetPlayerGetedTotalStars(EconomyMath::Add(prefs.PlayerGetedTotalStars(), StarCount));
+    prefs.SetPlayerGetedTotalStars(prefs.PlayerGetedTotalStars() + StarCount);
     ChallengePlayStarRecord::Instance().UpdateStar(PlayingLv, StarCount);
-    TotalReward = EconomyMath::Add(TotalReward, LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward));
-    prefs.SetPlayerFinishedTimes(EconomyMath::Next(prefs.PlayerFinishedTimes()));
+    TotalReward += LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward);
+    prefs.SetPlayerFinishedTimes(prefs.PlayerFinishedTimes() + 1);
 }
 
 void PlayManager::OnGameFinished() {
     PlayerPrefsManager& prefs = Prefs();
     SceneUnlockMgr::Instance().OnPassedGame();
     const int finish = FinishReward();
-    TotalReward = EconomyMath::Add(TotalReward, finish);
-    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), finish));
+    TotalReward += finish;
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + finish);
     if (MovedDistance > RecordDistance) {
         prefs.SetRecordDistance(MovedDistance);
         MissionMgr::Instance().UpdateMissionProgress(MissionType::breakRecord, 1);
@@ -295,14 +294,14 @@ void PlayManager::OnGameFinished() {
             FirebaseEventMgr::Instance().LogFirebaseAnalytics("v119passLevel_lv" + std::to_string(PlayingLv));
     }
     PreGameStarCountForRoll = StarCount;
-    GemBonusMgr::Instance().SetBonusStarsCount(EconomyMath::Add(GemBonusMgr::Instance().BonusStarsCount(), StarCount));
-    prefs.SetPlayerGetedTotalStars(EconomyMath::Add(prefs.PlayerGetedTotalStars(), StarCount));
+    GemBonusMgr::Instance().SetBonusStarsCount(GemBonusMgr::Instance().BonusStarsCount() + StarCount);
+    prefs.SetPlayerGetedTotalStars(prefs.PlayerGetedTotalStars() + StarCount);
     StarAward = LevelFinish::StarAward(StarCount);
-    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), StarAward));
-    TotalReward = EconomyMath::Add(TotalReward, StarAward);
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + StarAward);
+    TotalReward += StarAward;
     const int bonus = LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward);
-    TotalReward = EconomyMath::Add(TotalReward, bonus);
-    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), bonus));
+    TotalReward += bonus;
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + bonus);
 }
 
 // ---- park pass-throughs

@@ -159,7 +159,7 @@ void ClaimResultPanel::ClaimByGem() {
         MusicManager::Instance().PlayShotMusic("NoMoney");
         return;
     }
-    prefs.SetPlayerDiamond(EconomyMath::Add(prefs.PlayerDiamond(), -int64_t{ClaimByGemCost}));
+    prefs.SetPlayerDiamond(prefs.PlayerDiamond() - ClaimByGemCost);
     prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), int64_t{ClaimByGemRate - 1} * BaseRewardCount));
     GetedCoin = EconomyMath::ClampToInt(int64_t{ClaimByGemRate} * BaseRewardCount);
     PanelParts::SetText(Child("CoinRewardText"), std::to_string(GetedCoin));

@@ -18,7 +18,6 @@
 #include "passmode/PMPlayMgr.h"
 #include "road/MissionMgr.h"
 #include "road/PlayManager.h"
-#include "park/EconomyMath.h"
 
 namespace {
 
@@ -152,7 +151,7 @@ void MissionItem::OnClickClaim() {
     Mission = missions.GetMissionFromSameType(ItemID);
     RefleshSelf();
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), reward));
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + reward);
     MessageMgr::SendMessage(UITagType::UIGameMission, MessageKeyValue("FlyCoin", reward));
 }
 

@@ -130,10 +130,9 @@ TEST_F(PlayerPrefsManagerTest, SettersWriteTheirKeyAtOnceWithItsType) {
     EXPECT_EQ(PlayerPrefs::GetInt("GameLanguage", -1), 22);
     prefs.SetRecordedSeconds(99);
     EXPECT_EQ(PlayerPrefs::GetInt("GameRecordedSeconds", -1), 99);
-    // A negative balance is stored as given but reads as no coins.
+    // No range checks: a caller's negative balance is kept.
     prefs.SetPlayerCoin(-50);
-    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin", 0), -50);
-    EXPECT_EQ(prefs.PlayerCoin(), 0);
+    EXPECT_EQ(prefs.PlayerCoin(), -50);
 }
 
 TEST_F(PlayerPrefsManagerTest, ValuesSavedWithAnotherTypeReadAsTheirDefaults) {
