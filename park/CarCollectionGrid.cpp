@@ -1,5 +1,6 @@
 #include "park/CarCollectionGrid.h"
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "core/MusicManager.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Input.h"
@@ -138,7 +140,10 @@ void CollectionCell::OnClick() {
 CollectionGrid::CollectionGrid(CollectionPolicyRef policy) : policy_(policy) {}
 
 int CollectionGrid::TotalCount() const {
-    return policy_().config.totalCount;
+    // A car table shorter than the grid gets only the cells it has cars for.
+    const CollectionPolicy& policy = policy_();
+    const int fromTable = policy.config.colorsPerLevel * std::max(0, policy.hooks.store().MaxLv());
+    return std::min(policy.config.totalCount, fromTable);
 }
 
 void CollectionGrid::Start() {
@@ -154,6 +159,9 @@ void CollectionGrid::Init() {
     if (built_ || !Prefab) return;
     built_ = true;
     Prefab->SetActive(false);
+    if (TotalCount() < policy_().config.totalCount)
+        eng::Log::Warning("collection grid: the car table fills " + std::to_string(TotalCount()) + " of " +
+                          std::to_string(policy_().config.totalCount) + " cells");
     eng::GameObject* area = Content ? Content.get() : gameObject();
     if (auto* rect = dynamic_cast<eng::RectTransform*>(area->transform())) {
         const eng::Vector2 size = rect->sizeDelta();
@@ -236,8 +244,12 @@ void CollectionPanel::Update() {
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape) && UIManager::TopUI() == tag_) OnClose();
 }
 
-void CollectionPanel::UpdateCarInfo(const CarUnlockInfo& info) {
+void CollectionPanel::UpdateCarInfo(const CarUnlockInfo& shownInfo) {
     const CollectionPolicy& policy = policy_();
+    // The flags are read again from the stores: a model owned since its cell last looked (by a
+    // merge, a star reward) must never be offered for sale.
+    const CarUnlockInfo info = InfoOf(policy, shownInfo.CarId, shownInfo.CarLv);
+    if (SelectedCarInfo.CarId == info.CarId) SelectedCarInfo = info;
     std::optional<LvBuff> buff = LvsBuffMgr::Instance().GetBuffByLv(info.CarLv);
     if (!buff) buff = LvBuff{};
     PopupKit::SetText(*this, "CarIdText", info.CarId);
@@ -296,8 +308,12 @@ void CollectionPanel::EquipSelectedCar() {
 
 void CollectionPanel::OnClickUnlock() {
     const CollectionPolicy& policy = policy_();
-    // Only a shown model that is not owned is for sale.
-    if (!SelectedCarInfo.EnableDisplay || SelectedCarInfo.Unlocked) return;
+    // Only a shown model that is not owned is for sale, as the stores say now.
+    SelectedCarInfo = InfoOf(policy, SelectedCarInfo.CarId, SelectedCarInfo.CarLv);
+    if (!SelectedCarInfo.EnableDisplay || SelectedCarInfo.Unlocked) {
+        UpdateCarInfo(SelectedCarInfo);
+        return;
+    }
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     const int price = policy.config.unlockPrice;
     const int balance = policy.config.priceInGems ? prefs.PlayerDiamond() : prefs.PlayerCoin();

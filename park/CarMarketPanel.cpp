@@ -277,8 +277,10 @@ void MarketRow::OnClickReady() {
     if (fail == Fail::NoPlace) Call(Policy().hooks.onReadyNoPlace);
 }
 
-std::string MarketRow::MoneyStrExchange(int moneyCount) {
-    const long long n = std::llabs(static_cast<long long>(moneyCount));
+std::string MarketRow::MoneyStrExchange(std::int64_t moneyCount) {
+    // The magnitude in unsigned 64 bits, so even the smallest value has one.
+    const std::uint64_t n =
+        moneyCount < 0 ? 0 - static_cast<std::uint64_t>(moneyCount) : static_cast<std::uint64_t>(moneyCount);
     std::string text = moneyCount < 0 ? "-" : "";
     if (n < 1000) return text + std::to_string(n);
     text += std::to_string(n / 1000);

@@ -6,6 +6,7 @@
 // (UIMonsterCarMarket, MonsterCarMarketContent, MonsterBuyCarItem) are this family with their own
 // CarMarketPolicy: a struct of differences (CarMarketPanelConfig) and of side effects
 // (CarMarketPanelHooks). The purchase rules live in the market store (CarMarketStore).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -111,7 +112,7 @@ public:
     void OnVideoReward();
 
     // Coins in short form: 999, 1k, 1.2k, 1.005k, -1.5k.
-    static std::string MoneyStrExchange(int moneyCount);
+    static std::string MoneyStrExchange(std::int64_t moneyCount);
 
     void Start() override;
     void Update() override;

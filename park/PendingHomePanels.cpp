@@ -3,8 +3,6 @@
 
 // PENDING: the settings panel (sound, vibration, language, nickname)
 CARLOT_PENDING_PANEL(UISetting)
-// PENDING: the car collection with its stars and skins
-CARLOT_PENDING_PANEL(UICarCollection)
 // PENDING: the privacy consent panel
 CARLOT_PENDING_PANEL(UIGamePrivacy)
 // PENDING: the rate prompt
