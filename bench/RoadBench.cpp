@@ -3,7 +3,8 @@
 // pickups, the camera rig and the physics step. Fuel and durability are made endless so the run
 // stays in full swing however many frames the benchmark asks for. The busy variants send a traffic
 // car from every spawner each second (remote settings), which fills the streets about four times as
-// much.
+// much. The Monster variant is a run of "MonsterPlayScene" with its full board: 18 trucks (levels 1
+// to 15) on the same road, loaded from the scene asset as the game loads it.
 #include "tests/support/ParkStartUp.h"
 #include "tests/support/SceneComponents.h"
 #include <benchmark/benchmark.h>
@@ -33,6 +34,16 @@
 #include "park/LvsBuffMgr.h"
 #include "park/MergeCarUpgradeMgr.h"
 #include "park/MergeInfoMgr.h"
+#include "engine/core/SceneManager.h"
+#include "monster/MonsterCarFuelMgr.h"
+#include "monster/MonsterCarFuelUpgradeMgr.h"
+#include "monster/MonsterCarsDisplayMgr.h"
+#include "monster/MonsterCarsEquipMgr.h"
+#include "monster/MonsterChestsMgr.h"
+#include "monster/MonsterLvStarManager.h"
+#include "monster/MonsterMergeCarUpgradeMgr.h"
+#include "monster/MonsterMergeInfoMgr.h"
+#include "monster/MonsterPlayMgr.h"
 #include "road/AiCarsCreator.h"
 #include "road/CarBoostMgr.h"
 #include "road/LvStarManager.h"
@@ -49,7 +60,10 @@ struct RoadLevel {
     int traffic = 0;
     int cars = 0;
 
-    explicit RoadLevel(bool busy = false) {
+    enum class Mode { Normal, Busy, Monster };
+    explicit RoadLevel(bool busy = false) : RoadLevel(busy ? Mode::Busy : Mode::Normal) {}
+    explicit RoadLevel(Mode mode) {
+        const bool busy = mode == Mode::Busy;
         eng::Log::SetEcho(false);
         dataDir = (std::filesystem::temp_directory_path() / "carlot-road-bench").string();
         std::filesystem::remove_all(dataDir);
@@ -71,11 +85,15 @@ struct RoadLevel {
         }
         LoadPark();
         eng::EventSystem::Ensure();
-        PlayManager* play = eng::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
-        Frames(15);  // the park state and the road's ten segments
-        play->InitChallengePlay(1);
-        play->TargetDistance = 1000000;
-        play->Play();
+        if (mode == Mode::Monster) {
+            StartMonsterRun();
+        } else {
+            PlayManager* play = eng::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
+            Frames(15);  // the park state and the road's ten segments
+            play->InitChallengePlay(1);
+            play->TargetDistance = 1000000;
+            play->Play();
+        }
         if (CarBoostMgr* gauge = CarBoostMgr::Instance()) gauge->UseOil = false;
         for (GameMove::PlayerCarMove* car : All<GameMove::PlayerCarMove>()) {
             car->UseOil = false;
@@ -100,6 +118,30 @@ struct RoadLevel {
     template <class T>
     static std::vector<T*> All() {
         return AllComponents<T>();
+    }
+
+    // The Monster park full (18 trucks), its scene loaded, a far target and the drive started.
+    static void StartMonsterRun() {
+        MonsterCarsDisplayMgr::Instance().LoadConfig();
+        MonsterCarsEquipMgr::Instance().LoadConfig();
+        MonsterMergeInfoMgr& park = MonsterMergeInfoMgr::Instance();
+        park.LoadConfig();
+        MonsterMergeCarUpgradeMgr::Instance().LoadConfig();
+        MonsterChestsMgr::Instance().Init();
+        MonsterLvStarManager::Instance().Init();
+        MonsterCarFuelUpgradeMgr::Instance().LoadConfig();
+        park.InitFirstPark();
+        park.UnlockAllParks();
+        for (int slot = 1; slot <= 18; ++slot) {
+            int lv = (slot - 1) % park.MaxLv() + 1;
+            park.UpdateParkInfo({"Park_" + std::to_string(slot), park.GetCarIdByLv(lv, 1), lv, true, true});
+        }
+        MonsterCarFuelMgr::Instance().UpdateFuel();
+        eng::SceneManager::LoadScene("MonsterPlayScene");
+        Frames(15);
+        MonsterPlayMgr* play = MonsterPlayMgr::Instance();
+        play->TargetDistance = 1000000;
+        play->Play();
     }
 
     // Every slot open and holding a car, levels 1 to 17 round and round.
@@ -155,6 +197,15 @@ void BM_BusyRoadLevelFrameWithStep(benchmark::State& state) {
     Report(state, level);
 }
 BENCHMARK(BM_BusyRoadLevelFrameWithStep)->Unit(benchmark::kMillisecond);
+
+// A Monster run's frame with its full board, on the same road and traffic.
+void BM_MonsterLevelFrame(benchmark::State& state) {
+    RoadLevel level(RoadLevel::Mode::Monster);
+    for (auto _ : state)
+        eng::Player::Get().Frame(1.0f / 70.0f);
+    Report(state, level);
+}
+BENCHMARK(BM_MonsterLevelFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

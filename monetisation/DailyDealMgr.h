@@ -12,4 +12,6 @@ public:
     void Update() {}
     // PENDING: the daily deal is bought: its saved purchased flag
     void OnPurchased() {}
+    // The deal is switched off in play: its availability always answers no.
+    bool DailyDealEnable() const { return false; }
 };

@@ -10,6 +10,8 @@ public:
     void Init() {}
     // PENDING: the gem bonus road's refresh every half second
     void Update() {}
+    // PENDING: a gem bonus road reward waits to be claimed
+    bool HasBonusReward() const { return false; }
     // The stars finished levels collected toward the gem bonus road.
     int BonusStarsCount() const { return eng::PlayerPrefs::GetInt("BonusStarsCount", 0); }
     void SetBonusStarsCount(int value) { eng::PlayerPrefs::SetInt("BonusStarsCount", value); }

@@ -1,10 +1,10 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The Monster fuel total and reward share: the level buffs of every Monster truck owned so far
+// plus the Monster fuel upgrade, recomputed at start-up and whenever a new truck is owned.
+#include "park/CarFuelMgr.h"
 
-class MonsterCarFuelMgr {
+class MonsterCarFuelMgr : public CarFuelTotals {
 public:
-    static MonsterCarFuelMgr& Instance() { return eng::Lazy<MonsterCarFuelMgr>::Get(); }
-    // PENDING: the Monster fuel total
-    void UpdateFuel() {}
+    static MonsterCarFuelMgr& Instance();
+    MonsterCarFuelMgr();
 };

@@ -9,3 +9,7 @@ MonsterCarsPrefabMgr& MonsterCarsPrefabMgr::Instance() {
 eng::GameObject* MonsterCarsPrefabMgr::LoadDragCarById(const std::string& cid, eng::Transform* parent) {
     return CarsPrefabMgr::LoadFrom(DragCarPrefabDic, "MonsterDragCars/", cid, parent);
 }
+
+eng::GameObject* MonsterCarsPrefabMgr::LoadPlayCarById(const std::string& cid, eng::Transform* parent) {
+    return CarsPrefabMgr::LoadFrom(PlayCarPrefabDic, "MonsterPlayerCars/", cid, parent);
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Monster truck models by truck id: the park model "MonsterDragCars/<id>", read once and kept.
+// Monster truck models by truck id: the park model "MonsterDragCars/<id>" and the driving model
+// "MonsterPlayerCars/<id>", each read once and kept.
 #include <string>
 
 #include "core/CarsPrefabMgr.h"
@@ -9,7 +10,9 @@ public:
     static MonsterCarsPrefabMgr& Instance();
 
     CarsPrefabMgr::TemplateCache DragCarPrefabDic;
+    CarsPrefabMgr::TemplateCache PlayCarPrefabDic;
 
     // A new truck under parent, or null when the id has no model.
     eng::GameObject* LoadDragCarById(const std::string& cid, eng::Transform* parent);
+    eng::GameObject* LoadPlayCarById(const std::string& cid, eng::Transform* parent);
 };

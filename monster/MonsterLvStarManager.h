@@ -1,10 +1,10 @@
 #pragma once
-// Stand-in until its feature is built: the calls the rest of the game makes already go here.
-#include "engine/core/Singleton.h"
+// The Monster levels' targets: the road's level table ("Data/LvsStarDistance") read once more for
+// the Monster counter. A level's target is its row's first-star distance; past the last row it
+// grows by 10 a level, and a level missing inside the table counts on from the nearest row below.
+#include "road/LvStarManager.h"
 
-class MonsterLvStarManager {
+class MonsterLvStarManager : public LvStarManager {
 public:
-    static MonsterLvStarManager& Instance() { return eng::Lazy<MonsterLvStarManager>::Get(); }
-    // PENDING: the Monster level table
-    void Init() {}
+    static MonsterLvStarManager& Instance();
 };

@@ -6,6 +6,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "park/CarCollectionMgr.h"
 #include "park/CarFuelMgr.h"
+#include "park/LazyPolicy.h"
 #include "park/LvsBuffMgr.h"
 #include "park/MergeInfoMgr.h"
 #include "road/CarInfo.h"
@@ -21,10 +22,29 @@ void LeaveOut(eng::GameObject* car, const std::string& why) {
     eng::DestroyImmediate(car);
 }
 
+CarCreatorHooks MakeNormalHooks() {
+    CarCreatorHooks hooks;
+    hooks.parkUnit = [](const std::string& id) { return MergeInfoMgr::Instance().GetParkUnitInfo(id); };
+    hooks.loadPlayCar = [](const std::string& cid, eng::Transform* parent) {
+        return CarsPrefabMgr::Instance().LoadPlayCarById(cid, parent);
+    };
+    hooks.fuel = [] { return CarFuelMgr::Instance().GameFuel(); };
+    hooks.durabilityRate = [](int lv) {
+        CarCollectionMgr& collection = CarCollectionMgr::Instance();
+        return 1 + collection.UpgradeBuffRate() * static_cast<float>(collection.GerUpgradedStars(lv));
+    };
+    return hooks;
+}
+
+const CarCreatorHooks& NormalHooks() {
+    return LazyPolicy<CarCreatorHooks, &MakeNormalHooks>();
+}
+
 }  // namespace
 
-void PlayerCarCreator::LoadPlayerCar() {
-    std::optional<ParkUnit> unit = MergeInfoMgr::Instance().GetParkUnitInfo(ConnectParkId);
+void RoadCarCreator::LoadPlayerCar() {
+    const CarCreatorHooks& hooks = hooks_();
+    std::optional<ParkUnit> unit = hooks.parkUnit(ConnectParkId);
     if (!unit || unit->CarId.empty()) return;
     const std::string cid = unit->CarId;
     std::optional<LvBuff> buff = LvsBuffMgr::Instance().GetBuffByLv(unit->CarLv);
@@ -33,7 +53,7 @@ void PlayerCarCreator::LoadPlayerCar() {
                         std::to_string(unit->CarLv));
         return;
     }
-    eng::GameObject* car = CarsPrefabMgr::Instance().LoadPlayCarById(cid, transform());
+    eng::GameObject* car = hooks.loadPlayCar(cid, transform());
     if (!car) return;  // the missing model was logged where it was looked for
     car->SetName(cid);
     auto* mover = car->GetComponent<GameMove::PlayerCarMove>();
@@ -44,26 +64,24 @@ void PlayerCarCreator::LoadPlayerCar() {
     PlayerCar = car;
     mover->Init(transform()->position(), transform()->eulerAngles());
     mover->PlayerCarId = cid;
-    CarCollectionMgr& collection = CarCollectionMgr::Instance();
-    float durability =
-        buff->Durability *
-        (1 + collection.UpgradeBuffRate() * static_cast<float>(collection.GerUpgradedStars(unit->CarLv)));
-    mover->InitCarInfo(CarFuelMgr::Instance().GameFuel(), durability);
+    mover->InitCarInfo(hooks.fuel(), buff->Durability * hooks.durabilityRate(unit->CarLv));
 }
 
-void PlayerCarCreator::DestroyCars() {
+void RoadCarCreator::DestroyCars() {
     if (PlayerCar) eng::Destroy(PlayerCar.get());
 }
 
-void PlayerCarCreatorManager::CreateCarsToPlay() {
+void RoadCarCreatorManager::CreateCarsToPlay() {
     for (const auto& creator : CarCreators)
         if (creator) creator->Init();
 }
 
-void PlayerCarCreatorManager::DestroyCars() {
+void RoadCarCreatorManager::DestroyCars() {
     for (const auto& creator : CarCreators)
         if (creator) creator->DestroyCars();
 }
+
+PlayerCarCreator::PlayerCarCreator() : RoadCarCreator(&NormalHooks) {}
 
 CARLOT_REGISTER_COMPONENT(PlayerCarCreator, .Field("ConnectParkId", &PlayerCarCreator::ConnectParkId))
 CARLOT_REGISTER_COMPONENT(PlayerCarCreatorManager,

@@ -97,10 +97,15 @@ void QTEListener::ShowQTE() {
     if (StartQTE) StartQTE->StartQte();
 }
 
-void QTEListener::OnPointerDown(eng::PointerEventData&) {
+bool QTEListener::StartRun() {
     PlayManager* play = PlayManager::Instance();
-    if (!play || play->GameState != ::GameState::WaitingToStart) return;
+    if (!play || play->GameState != ::GameState::WaitingToStart) return false;
     play->Play();
+    return true;
+}
+
+void QTEListener::OnPointerDown(eng::PointerEventData&) {
+    if (!StartRun()) return;
     if (StartQTE) StartQTE->Stop();
     MusicManager::Instance().PlayShotMusic("qte");
 }

@@ -64,6 +64,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(eng::PointerEventData& eventData) override;
+
+protected:
+    // Starts the scene's run when it waits for its start tap; false otherwise (the tap is ignored).
+    virtual bool StartRun();
 };
 
 class PlayEventHelper : public eng::Behaviour {

@@ -37,7 +37,7 @@ void UISelectView::Pick(CameraViewType view) {
         camera->ChangeViewType(view);
         camera->OnPlayQte();
     }
-    if (GameEventMgr* events = GameEventMgr::Instance()) events->ShowEvent("QTEEvent");
+    if (GameEventMgr* events = GameEventMgr::Instance()) events->ShowEvent(StartEvent());
     UIManager::HideUI(tag_);
 }
 

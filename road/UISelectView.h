@@ -14,7 +14,12 @@ public:
     void OnFocused() override;
     void Update() override;
 
+protected:
+    // The scene's start-tap set that a choice shows.
+    virtual const char* StartEvent() const { return "QTEEvent"; }
+    // Gives up the prepared level.
+    virtual void Home();
+
 private:
     void Pick(CameraViewType view);
-    void Home();
 };

@@ -56,7 +56,7 @@ void RecordRunFinishPanel::OnFocused() {
     EnableClose = false;
     flying_ = false;
     PanelParts::SetShown(Child("GameRewardInfo"), false);
-    result_ = RoadResult::FromPlayManager();
+    result_ = ReadResult();
     const RoadResult& r = result_;
     OneStarDistance = RoadResultFlow::Metres(r.RecordDistance);
     TwoStarDistance = EconomyMath::Add(OneStarDistance, kMarkStep);
@@ -75,9 +75,8 @@ void RecordRunFinishPanel::OnFocused() {
     GetedCoinCount = r.TotalReward;
     PanelParts::SetText(Child("NormalReward"), Plus(r.TotalReward));
     PanelParts::SetText(Child("VideoReward"), Plus(EconomyMath::ClampToInt(int64_t{d.videoTimes} * r.TotalReward)));
-    RoadResultFlow::MaybeAskForRating(r.StarCount);
+    if (d.askRating) RoadResultFlow::MaybeAskForRating(r.StarCount);
     OnFocusedExtras(r);
-    if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->SetEnableShowAds(1);
     const int coins = PlayerPrefsManager::Instance().PlayerCoin();
     if (d.currencyBar) {
         if (UICurrencyInfo* bar = UICurrencyInfo::Instance()) {
@@ -86,7 +85,12 @@ void RecordRunFinishPanel::OnFocused() {
         }
     }
     ShowBalance(EconomyMath::Add(coins, -int64_t{GetedCoinCount}));
-    if (d.failAd && r.StarCount == 0) {
+    RequestAd(r);
+}
+
+void RecordRunFinishPanel::RequestAd(const RoadResult& r) {
+    if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->SetEnableShowAds(1);
+    if (Config().failAd && r.StarCount == 0) {
         RoadResultFlow::RequestInterstitial(RoadResultFlow::AdBreak::OnFail);
     } else if (MustShowAd == 1) {
         RoadResultFlow::RequestInterstitial(RoadResultFlow::AdBreak::Directly);
@@ -94,6 +98,23 @@ void RecordRunFinishPanel::OnFocused() {
     } else {
         RoadResultFlow::RequestInterstitial(RoadResultFlow::AdBreak::Ordinary);
     }
+}
+
+void RecordRunFinishPanel::AfterFlight(int playingLv) {
+    RoadResultFlow::BackToPark(playingLv, 1);
+}
+
+void RecordRunFinishPanel::ShowChestGuideOnce(const ChestStore& store, const char* shownKey, const RoadResult& r) {
+    if (r.StarCount <= 0 || eng::PlayerPrefs::GetInt(shownKey, 0) != 0) return;
+    const int index = store.GetFirstEnableChestIndex();
+    eng::GameObject* guides = Child("ChestGuideContent");
+    if (index == -1 || !guides || index >= guides->transform()->childCount()) return;
+    guides->transform()->GetChild(index)->gameObject()->SetActive(true);
+    eng::PlayerPrefs::SetInt(shownKey, 1);
+}
+
+void RecordRunFinishPanel::HideChestGuides() {
+    SetChildrenShown(Child("ChestGuideContent"), false);
 }
 
 void RecordRunFinishPanel::ShowBalance(int coins) {
@@ -138,11 +159,12 @@ void RecordRunFinishPanel::FlyCoins() {
     if (GetedCoinTipMgr* tips = GetedCoinTipMgr::Instance()) tips->ShowTip(GetedCoinCount);
     const std::string tag = tag_;
     const int lv = PlayingLv;
-    eng::Tweens::DelayedCall(kFlyTime, [tag, lv] {
+    eng::Ref<eng::GameObject> panel = ThisPanel;
+    eng::Tweens::DelayedCall(kFlyTime, [this, panel, tag, lv] {
         UIMaskManager::CancelMask();
-        if (!UIManager::IsUIActiveByTag(tag)) return;
+        if (!panel || !UIManager::IsUIActiveByTag(tag)) return;
         UIManager::HideUI(tag);
-        RoadResultFlow::BackToPark(lv, 1);
+        AfterFlight(lv);
     });
 }
 
@@ -172,13 +194,9 @@ void UITrelmFinished::ReceiveMessage() {
     });
 }
 
-void UITrelmFinished::OnRefocused() {
-    if (UIManager::TopUI() != tag_) return;
+void RecordRunFinishPanel::OnRefocused() {
+    if (!Config().currencyBar || UIManager::TopUI() != tag_) return;
     if (UICurrencyInfo* bar = UICurrencyInfo::Instance()) bar->Show();
-}
-
-void UITrelmFinished::HideChestGuides() {
-    SetChildrenShown(Child("ChestGuideContent"), false);
 }
 
 void UITrelmFinished::InitBar() {
@@ -196,14 +214,7 @@ void UITrelmFinished::FillBar(const RoadResult& r, std::function<void()> done) {
 }
 
 void UITrelmFinished::OnFocusedExtras(const RoadResult& r) {
-    if (r.StarCount > 0 && eng::PlayerPrefs::GetInt(kShowedChestGuide, 0) == 0) {
-        const int index = TrelmChestsMgr::Instance().GetFirstEnableChestIndex();
-        eng::GameObject* guides = Child("ChestGuideContent");
-        if (index != -1 && guides && index < guides->transform()->childCount()) {
-            guides->transform()->GetChild(index)->gameObject()->SetActive(true);
-            eng::PlayerPrefs::SetInt(kShowedChestGuide, 1);
-        }
-    }
+    ShowChestGuideOnce(TrelmChestsMgr::Instance(), kShowedChestGuide, r);
     PanelParts::SetShown(Child("HandTip"), false);
     PanelParts::SetShown(Child("ClaimByVideo"), true);
     if (r.PlayingLv == 1) PlayBtnGuideTip::OnCompletedLvOne();

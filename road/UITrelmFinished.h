@@ -1,11 +1,12 @@
 #pragma once
-// The record run's tap-to-continue result panels: a star bar filled from the run's distance past
-// the weekly record, the coins the run already paid, a rewarded ad that pays them once (UITrelmFinished)
-// or twice (UIFinished) more, and the way back to the park. RecordRunFinishPanel is written once;
-// each panel names its bar, its counter and its extras.
+// The tap-to-continue result panels of runs that paid their coins as they ended: a star bar, the
+// coins, a rewarded ad that pays them once (UITrelmFinished, UIMonsterFinished) or twice
+// (UIFinished) more, and the way back. RecordRunFinishPanel is written once; each panel names its
+// run, its bar, its counter, its extras and where it leads.
 #include <functional>
 #include <string>
 
+#include "core/ChestStore.h"
 #include "core/UIBase.h"
 #include "engine/core/Math.h"
 #include "road/RoadResult.h"
@@ -28,6 +29,8 @@ public:
 
     void OnCreate(const std::string& UITag) override;
     void OnFocused() override;
+    // The currency bar comes back when this panel is on top again.
+    void OnRefocused() override;
     void OnHide() override;
     void Update() override;
 
@@ -36,6 +39,7 @@ protected:
         int videoTimes;      // the video's reward shown as this many times the run's coins
         bool currencyBar;    // the currency bar (else the panel's coin counter) shows the balance
         bool failAd;         // a run without a star asks for the after-failure interstitial
+        bool askRating;      // a starred run may ask for a store review
     };
     virtual Differences Config() const = 0;
     // The star bar: reset with the marks, then filled from the run.
@@ -44,7 +48,15 @@ protected:
     // What each panel adds when focused (labels, guides, hints).
     virtual void OnFocusedExtras(const RoadResult& /*r*/) {}
     virtual void OnVideoPaid() {}
+    // The run that just ended, and where the panel leads once the coins have flown.
+    virtual RoadResult ReadResult() const { return RoadResult::FromPlayManager(); }
+    virtual void AfterFlight(int playingLv);
+    // The interstitial asked for when the panel gains focus.
+    virtual void RequestAd(const RoadResult& r);
     void ShowBalance(int coins);
+    // The arrow over the first chest a won run left, once per install (flag saved under shownKey).
+    void ShowChestGuideOnce(const ChestStore& store, const char* shownKey, const RoadResult& r);
+    void HideChestGuides();
 
     RoadResult result_;
 
@@ -57,18 +69,12 @@ private:
 };
 
 class UITrelmFinished : public RecordRunFinishPanel {
-public:
-    void OnRefocused() override;
-
 protected:
-    Differences Config() const override { return {2, true, true}; }
+    Differences Config() const override { return {2, true, true, true}; }
     void InitBar() override;
     void FillBar(const RoadResult& r, std::function<void()> done) override;
     void OnFocusedExtras(const RoadResult& r) override;
     void ReceiveMessage() override;
-
-private:
-    void HideChestGuides();
 };
 
 class UIFinished : public RecordRunFinishPanel {
@@ -77,7 +83,7 @@ public:
     void Update() override;
 
 protected:
-    Differences Config() const override { return {3, false, false}; }
+    Differences Config() const override { return {3, false, false, true}; }
     void InitBar() override;
     void FillBar(const RoadResult& r, std::function<void()> done) override;
     void OnFocusedExtras(const RoadResult& r) override;

@@ -110,6 +110,17 @@ def chest_row(name, item_type, row_field, y):
                 bgs + items + [marker("TapChestTip", (60, 60), (-170, -115))])
 
 
+def event_button(pos):
+    # The Monster event's button (assets/Widgets/SpecialEventBtn, written by gen_monster_play.py),
+    # its references taken from the widget's root to the screen's.
+    with open(os.path.join(ROOT, "Widgets", "SpecialEventBtn.json")) as f:
+        tree = json.load(f)
+    tree["transform"]["anchoredPosition"] = list(pos)
+    for comp in tree["components"]:
+        comp["fields"] = {k: "SpecialEventBtn/" + v for k, v in comp["fields"].items()}
+    return tree
+
+
 def ui_start():
     add_car = node("AddCarBtn", (360, 200), (0, -600), [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
         "AddCarLvText": "AddCarBtn/AddCarLvText", "AddCarPriceText": "AddCarBtn/AddCarPriceText",
@@ -174,6 +185,7 @@ def ui_start():
              [label("Label", "Piggy", (160, 60), (0, 20), 36), label("BankRateText", "0%", (160, 50), (0, -30), 30)]),
         node("RandomChest", (160, 120), (460, 280), [image("#B08040")]),
         chest_row("TrelmChests", "TrelmChestItem", "TrelmChests", 640),
+        event_button((-380, 260)),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
         button("AutoMergeBtn", "Merge", (220, 160), (-400, -600), children=[
             marker("EnableImg", (220, 160), color="#00000000", active=True),

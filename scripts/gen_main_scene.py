@@ -46,7 +46,7 @@ def hint(name, colour):
             "components": [shape(PLANE, (3.6, 1, 5.2), colour)]}
 
 
-def slot_group(n, group):
+def slot_group(n, group, info="ParkInfo", drag="ParkCarDragCollider"):
     x, z = slot_position(n)
     base = f"{group}/Slot_{n}"
     root = f"{base}/ParkRoot"
@@ -71,12 +71,12 @@ def slot_group(n, group):
              ]},
             {"name": f"Park_{n}",
              "components": [
-                 {"type": "ParkInfo",
+                 {"type": info,
                   "fields": {"ParkId": f"Park_{n}", "ParkRoot": root, "ParkLockTip": f"{root}/ParkLockTip",
                              "EnableTip": f"{root}/EnableTip", "DisableTip": f"{root}/DisableTip",
                              "ParkTipTrf": f"{root}/ParkTipTrf", "MergePreTip": f"{root}/MergePreTip",
                              "MergeEffect": f"{root}/MergeEffect"}},
-                 {"type": "ParkCarDragCollider", "fields": {"ParkInfo": f"{base}/Park_{n}"}},
+                 {"type": drag, "fields": {"ParkInfo": f"{base}/Park_{n}"}},
                  {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, TRIGGER[1] / 2, 0], "size": TRIGGER}},
                  {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
              ]},

@@ -75,7 +75,7 @@ def star_bar(kind, path, y):
                 [bar_image("Fill", (600, 30), (0, -10)), grey, lit] + marks)
 
 
-def record_run_panel(tag, bar_kind, older):
+def record_run_panel(tag, bar_kind, older, folder="UIPrefab", extra=None, texts=("New record!", "Short of the record")):
     root = "Root/"
     reward_kids = [
         label("NormalReward", "+0", (400, 90), (0, 90), 60),
@@ -85,9 +85,9 @@ def record_run_panel(tag, bar_kind, older):
     ]
     kids = [
         label("LevelText", "Level 1", (700, 110), (0, 620), 72),
-        node("SuccessContent", (800, 140), (0, 480), children=[label("Text", "New record!", (800, 140), font=80)],
+        node("SuccessContent", (800, 140), (0, 480), children=[label("Text", texts[0], (800, 140), font=80)],
              active=False),
-        node("FailContent", (800, 140), (0, 480), children=[label("Text", "Short of the record", (800, 140), font=64)],
+        node("FailContent", (800, 140), (0, 480), children=[label("Text", texts[1], (800, 140), font=64)],
              active=False),
         star_bar(bar_kind, root + "StarsRate", 230),
         node("GameRewardInfo", (700, 360), (0, -180), [image("#00000060", ray=False)], reward_kids, active=False),
@@ -124,9 +124,10 @@ def record_run_panel(tag, bar_kind, older):
         arrows = [marker("Guide_%d" % (i + 1), (80, 80), (-170 + 170 * i, 0), "#FFD54A") for i in range(3)]
         kids.append(node("ChestGuideContent", (520, 100), (0, 520), children=arrows))
         analysis.append("Root/ChestGuideContent")
+    kids += extra or []
     kids.append(node("TapToContinue", (700, 110), (0, -560), [image("#00000000")],
                      [label("Label", "Tap to continue", (700, 110), font=48)]))
-    write("UIPrefab", tag, panel(tag, [node("Root", stretch=True, children=kids)], analysis, "#000000C0"))
+    write(folder, tag, panel(tag, [node("Root", stretch=True, children=kids)], analysis, "#000000C0"))
 
 
 def claim_panel(tag, bar, mark_prefix, level):

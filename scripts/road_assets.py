@@ -53,6 +53,7 @@ CREATOR_LANES = (-2.6, 0.0, 2.6)
 CREATOR_FRONT_Z = 10.0
 CREATOR_ROW_GAP = 5.0
 PARK_SLOTS = 33
+MONSTER_SLOTS = 18
 
 # Buildings: (name, colour, roof colour, w, h, d); at most 11 deep so they stay clear of the street.
 CITY = [("City_1", "#9FA8B3", "#5B6470", 10, 14, 10), ("City_2", "#C4A484", "#7A5C3E", 12, 9, 9),
@@ -113,16 +114,17 @@ def particles(name, position=(0, 0, 0), loop=True, duration=1.0, lifetime=1.0, a
                active=active, layer=layer)
 
 
-def wheels(w, l, layer, turning):
+def wheels(w, l, layer, turning, tyre=0.7):
     """Four wheels; a wheel object turns about x and holds its tyre lying on its side."""
     out = []
     for side, x in (("L", -w / 2), ("R", w / 2)):
         for end, z in (("F", l * 0.32), ("B", -l * 0.32)):
             fields = {"MoveController": ""} if turning else None
             comps = [comp("WheelRotate", **fields)] if turning else []
-            tyre = obj("Tyre", rotation=(0, 0, 90), components=[mesh((0.7, 0.3, 0.7), "#202020", CYLINDER)],
-                       layer=layer)
-            out.append(obj(f"Wheel_{end}{side}", (x, 0.35, z), components=comps, children=[tyre], layer=layer))
+            round_ = obj("Tyre", rotation=(0, 0, 90),
+                         components=[mesh((tyre, 0.3 * tyre / 0.7, tyre), "#202020", CYLINDER)], layer=layer)
+            out.append(obj(f"Wheel_{end}{side}", (x, tyre / 2, z), components=comps, children=[round_],
+                           layer=layer))
     return out
 
 
@@ -134,11 +136,15 @@ def write(path, data):
 
 # ---- cars
 
-def player_car(car_id, lv, colour):
+def player_car(car_id, lv, colour, truck=False):
+    """A driving model; a Monster truck is the same car, wider and raised on big wheels."""
     w, h, l = 1.7 + 0.01 * lv, 1.1 + 0.02 * lv, 3.4 + 0.04 * lv
+    lift, tyre = 0.35, 0.7
+    if truck:
+        w, l, lift, tyre = w * 1.2, l * 1.05, 1.0, 1.4
     body = [
-        box("Body", (0, 0.35 + h * 0.3, 0), (w, h * 0.6, l), colour, CAR_LAYER),
-        box("Cabin", (0, 0.35 + h * 0.75, -l * 0.08), (w * 0.85, h * 0.35, l * 0.5), "#2B3A4A", CAR_LAYER),
+        box("Body", (0, lift + h * 0.3, 0), (w, h * 0.6, l), colour, CAR_LAYER),
+        box("Cabin", (0, lift + h * 0.75, -l * 0.08), (w * 0.85, h * 0.35, l * 0.5), "#2B3A4A", CAR_LAYER),
     ]
     flame = obj("Flame", (0, 0.6, -l / 2 - 0.3), active=False, layer=CAR_LAYER,
                 components=[mesh((0.5, 0.3, 0.6), "#FF7A1A"),
@@ -160,7 +166,7 @@ def player_car(car_id, lv, colour):
                         CarSmokeEffect="Smokes"),
                    comp("CarInfo", Move="", ControlType=10),
                ],
-               children=body + [flame, smokes] + wheels(w, l, CAR_LAYER, True))
+               children=body + [flame, smokes] + wheels(w, l, CAR_LAYER, True, tyre))
 
 
 def traffic_car(name, colour, mass, speed, force, stops, size):
@@ -280,16 +286,21 @@ def event_area(name, listener):
             "components": comps if listener else []}
 
 
-def road_root():
+def road_root(monster=False):
+    """The road's own objects of a mode's scene: the normal one with a creator per park slot, or the
+    Monster one with a truck creator per Monster slot and its own start-tap set "MonsterQTEEvent"."""
+    slots = MONSTER_SLOTS if monster else PARK_SLOTS
+    creator = "MonsterCarCreator" if monster else "PlayerCarCreator"
     creators = []
-    for n in range(1, PARK_SLOTS + 1):
+    for n in range(1, slots + 1):
         row, lane = divmod(n - 1, 3)
         creators.append(obj(f"Park_{n}", (CREATOR_LANES[lane], 0.02, CREATOR_FRONT_Z - CREATOR_ROW_GAP * row),
-                            components=[comp("PlayerCarCreator", ConnectParkId=f"Park_{n}")]))
+                            components=[comp(creator, ConnectParkId=f"Park_{n}")]))
+    start = ("MonsterQTEEvent", "MonsterQTEListener") if monster else ("QTEEvent", "QTEListener")
     events = {"name": "RoadEvents",
               "transform": {"kind": "RectTransform"},
               "components": [comp("Canvas", sortingOrder=-10)],
-              "children": [event_area("QTEEvent", "QTEListener"), event_area("BoostEvent", "BoostListener")]}
+              "children": [event_area(*start), event_area("BoostEvent", "BoostListener")]}
     # The park's drag receiver is the scene event set "ParkDragEvent": shown over the park, hidden while a
     # level is driven, so the pan lets go of the rig then. Its wide trigger lies under the board, below the
     # slots' triggers, so a press beside the slots still reaches it and it never meets a slot.
@@ -335,7 +346,7 @@ def road_root():
         comp("BoxCollider", size=[2 * STREET_END + 8, 1, 75], center=[0, -0.5, 0]),
         mesh((ROAD_WIDTH, 0.02, 75), "#4A4A4A", center=(0, 0.01, 0))])
     return obj("RoadRoot", components=[
-        comp("GameEventMgr", EventObjs=["ParkDragEvent", "RoadEvents/QTEEvent", "RoadEvents/BoostEvent"]),
+        comp("GameEventMgr", EventObjs=["ParkDragEvent", f"RoadEvents/{start[0]}", "RoadEvents/BoostEvent"]),
         comp("PlayEventHelper", StartQTE="StartQTE", CameraDrag="CameraRig"),
     ], children=[
         obj("Road", components=[comp("RoadManager", RoadPrefab=["Road/Segments/RoadSegment_1",
@@ -347,9 +358,9 @@ def road_root():
         obj("Buffs", components=[comp("BuffsMgr", BuffsPrefab=[f"Road/Buffs/{b[0]}" for b in BUFFS])]),
         obj("BrokenCars", components=[comp("BrokenCarsMgr")]),
         obj("FuelGauge", components=[comp("CarBoostMgr")]),
-        obj("PlayerCarCreators", components=[comp("PlayerCarCreatorManager",
+        obj("PlayerCarCreators", components=[comp(creator + "Manager",
                                                   CarCreators=[f"PlayerCarCreators/Park_{n}"
-                                                               for n in range(1, PARK_SLOTS + 1)])],
+                                                               for n in range(1, slots + 1)])],
             children=creators),
         camera, fog, start_gauge(), events, park_drag, flag, sign, apron,
     ])
@@ -380,6 +391,15 @@ def main():
     write("Road/Segments/RoadSegment_2.json", segment("RoadSegment_2", ("#333333", "#4A4A4A", "#B0B0B0",
                                                                         "#FFEB3B"), farm))
     write("Road/RoadRoot.json", road_root())
+    write("Road/MonsterRoadRoot.json", road_root(monster=True))
+    trucks = json.loads((ASSETS / "Data" / "MonsterMergeInfo.json").read_text())["mergeInfos"]
+    for row in trucks:
+        lv = row["Lv"]
+        for c in range(1, 5):
+            car_id = row[f"car_color{c}"]
+            suffix = {2: "_Ruby", 3: "_Teal", 4: "_Gold"}.get(c)
+            colour = VARIANT_COLOURS[suffix] if suffix else BASE_COLOURS[(lv - 1) % len(BASE_COLOURS)]
+            write(f"MonsterPlayerCars/{car_id}.json", player_car(car_id, lv, colour, truck=True))
     print(f"{count} car models, {len(TRAFFIC)} traffic cars, 2 segments, {len(CITY) + len(FARM)} buildings")
 
 
