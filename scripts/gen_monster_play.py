@@ -49,7 +49,7 @@ def bar(name, size, pos, colour="#FFD54A"):
 
 
 def page(n, title, body, colour):
-    return node("Page_%d" % n, (860, 700), (860 * (n - 1), 0), [image(colour, ray=False)], [
+    return node("Page_%d" % n, (860, 640), (860 * (n - 1), 0), [image(colour, ray=False)], [
         label("Title", title, (800, 100), (0, 260), 60),
         label("Body", body, (780, 300), (0, 0), 40)])
 
@@ -61,38 +61,39 @@ def special_event():
     content = {"name": "Content", "layer": 5,
                "transform": {"kind": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
                              "sizeDelta": [860 * PAGES, 0], "anchoredPosition": [0, 0]},
-               "children": [dict(p, transform=dict(p["transform"], anchoredPosition=[430 + 860 * i, 0]))
+               "children": [dict(p, transform=dict(p["transform"], anchorMin=[0, 0.5], anchorMax=[0, 0.5],
+                                                    anchoredPosition=[430 + 860 * i, 0]))
                             for i, p in enumerate(pages)]}
-    scroll = node("PageScroll", (860, 700), (0, 330), [
+    scroll = node("PageScroll", (860, 640), (0, 260), [
         image("#00000040"), {"type": "RectMask2D"},
         {"type": "ScrollRect", "fields": {"content": "Root/PageScroll/Content", "horizontal": True,
                                           "vertical": False}}], [content])
-    dots = node("DotsTip", (60 * PAGES, 40), (0, -50), children=[
+    dots = node("DotsTip", (60 * PAGES, 40), (0, -90), children=[
         node("Dot_%d" % (i + 1), (40, 40), (60 * (i - (PAGES - 1) / 2), 0), children=[
             marker("Release", (30, 30), color="#FFFFFF80", active=True),
             marker("Selected", (40, 40), color="#FFD54A")]) for i in range(PAGES)])
-    time_tip = node("MonsterEventTimeTip", (760, 140), (-0, -170), children=[
+    time_tip = node("MonsterEventTimeTip", (760, 140), (0, -200), children=[
         label("Caption", "Ends in", (760, 50), (0, 40), 34),
         label("MonsterEventTimeTipText", "00d.  00h  00m  00s", (760, 60), (0, -10), 44),
         bar("MonsterEventTimeBarImg", (600, 24), (0, -55), "#F97316")], active=False)
-    level_tip = node("MonsterEventLevelTip", (760, 140), (0, -170), children=[
+    level_tip = node("MonsterEventLevelTip", (760, 140), (0, -200), children=[
         label("Caption", "Opens when your best car reaches", (760, 50), (0, 40), 34),
         label("MonsterEventLevelText", "Level  0 / 0", (760, 60), (0, -10), 44),
         bar("MonsterEventLevelBarImg", (600, 24), (0, -55), "#22C55E")], active=False)
     chests = mount(chest_row("MonsterChests", "MonsterChestItem", "MonsterChests", -20), "Root/MonsterChest")
-    chest = node("MonsterChest", (760, 220), (0, -380), [image("#00000060", ray=False)], [
+    chest = node("MonsterChest", (760, 220), (0, -410), [image("#00000060", ray=False)], [
         label("Caption", "Monster chests", (760, 50), (0, 85), 34), chests])
     root_kids = [
-        node("ComingSoonRoot", (860, 120), (0, 760), children=[label("Text", "Monster Truck Event", (860, 120),
-                                                                     font=64)]),
-        node("MonsterEventRoot", (860, 80), (0, 680), children=[label("Text", "Limited time!", (860, 80), font=40)]),
+        node("ComingSoonRoot", (760, 120), (-40, 700), children=[label("Text", "Monster Truck Event", (760, 120),
+                                                                       font=60)]),
+        node("MonsterEventRoot", (860, 80), (0, 620), children=[label("Text", "Limited time!", (860, 80), font=40)]),
         scroll, dots, time_tip, level_tip, chest,
-        button("StartSoonBtn", "Coming soon", (460, 140), (0, -620), "#6B7280", active=False),
-        button("MonsterPlayBtn", "PLAY", (460, 140), (0, -620), "#2FA84F", active=False),
-        marker("TapToPlayTip", (90, 90), (200, -680)),
-        button("Close", "X", (120, 120), (430, 820), "#DC2626"),
+        button("StartSoonBtn", "Coming soon", (460, 140), (0, -640), "#6B7280", active=False),
+        button("MonsterPlayBtn", "PLAY", (460, 140), (0, -640), "#2FA84F", active=False),
+        marker("TapToPlayTip", (90, 90), (200, -700)),
+        button("Close", "X", (110, 110), (420, 700), "#DC2626"),
     ]
-    root = node("Root", (980, 1800), (0, 0), [image("#2B3A55", ray=True, sprite="UISprites/Common/Panel_Dark")],
+    root = node("Root", (980, 1640), (0, -80), [image("#2B3A55", ray=True, sprite="UISprites/Common/Panel_Dark")],
                 root_kids)
     names = ["Root", "Root/Close", "Root/ComingSoonRoot", "Root/MonsterEventRoot", "Root/MonsterChest",
              "Root/StartSoonBtn", "Root/MonsterPlayBtn", "Root/TapToPlayTip", "Root/MonsterEventTimeTip",
@@ -135,8 +136,8 @@ def tab_bar():
         x = -432 + 216 * i
         items.append(node("Tap_%s" % name, (216, 150), (x, 0), [
             image("#00000000"), {"type": "GameTapItem", "fields": {
-                "TapIndex": i, "TapType": kind, "TapIconTrf": "Root/Bar/Tap_%s/Icon" % name,
-                "TapTextObj": "Root/Bar/Tap_%s/Text" % name}}], [
+                "TapIndex": i, "TapType": kind, "TapIconTrf": "UIGameTap/Root/Bar/Tap_%s/Icon" % name,
+                "TapTextObj": "UIGameTap/Root/Bar/Tap_%s/Text" % name}}], [
             node("Icon", (90, 90), (0, 0), [image(colour, ray=False, sprite="UISprites/Common/Button_Blue")]),
             node("Text", (216, 40), (0, -52), [text(name, 30)], active=False)]))
     lines = [node("Line_%d" % i, (4, 110), (-540 + 216 * i, 0), [image("#FFFFFF40", ray=False)]) for i in range(6)]
@@ -145,8 +146,8 @@ def tab_bar():
         node("TapLines", (1080, 150), (0, 0), children=lines)] + items)
     root = node("Root", (1080, 150), (0, 0), children=[bar])
     tree = node("UIGameTap", (1080, 150), (0, 75), [{"type": "UIGameTap", "fields": {
-        "Root": "Root", "TapItems": ["Root/Bar/Tap_%s" % t[0] for t in tabs], "SelectedTipTrf": "Root/Bar/SelectedTip",
-        "TapLineContent": "Root/Bar/TapLines"}}], [root])
+        "Root": "UIGameTap/Root", "TapItems": ["UIGameTap/Root/Bar/Tap_%s" % t[0] for t in tabs],
+        "SelectedTipTrf": "UIGameTap/Root/Bar/SelectedTip", "TapLineContent": "UIGameTap/Root/Bar/TapLines"}}], [root])
     return anchored(tree, (0.5, 0), (0.5, 0.5))
 
 
@@ -203,8 +204,9 @@ def monster_play():
             button("SkipBtn", "", (200, 100), (80, 0), "#7C3AED", active=False, children=[
                 label("LeftTimeText", "", (200, 60), (0, 0), 34)]),
             marker("HandTip", (80, 80), (0, -70))], active=False)])
-    play_group = node("PlayBtnContent", (460, 200), (0, -560), children=[
-        button("PlayBtn", "", (420, 170), (0, 0), "#E0552F", children=[
+    # The group is what moves with the banner (0, or 168.75 lower without one); the button rests in it.
+    play_group = node("PlayBtnContent", stretch=True, children=[
+        button("PlayBtn", "", (420, 170), (0, -420), "#E0552F", children=[
             label("PlayLevelText", "Level 1", (400, 80), (0, 30), 44),
             label("Go", "PLAY", (400, 70), (0, -35), 52),
             marker("TapToPlayHand", (100, 100), (170, -80))])])
@@ -231,7 +233,10 @@ def monster_play():
             marker("GemBonusTip", (40, 40), (60, 45), "#DC2626")]),
         node("CrossAdContent", (240, 240), (-420, 100), active=False),
         node("LevelTarget", (300, 60), (0, 420), active=False),
+        # The start hint of the pre-run, gone with the home content once the drive starts.
+        node("QTETapTip", (700, 100), (0, -250), [text("Tap to start!", 60, "#FFD54A")], active=False),
     ])
+    start["children"] = [mount(k, "Root/OnGameStart") for k in start["children"]]
     cars = widget("Widgets/CarsState")
     cars["transform"]["anchoredPosition"] = [-360, 440]
     mount(cars, "Root/OnGamePlay/CarsState", with_root=False)
@@ -265,7 +270,6 @@ def monster_play():
     ]
     kids = [node("MergeInfoTip", stretch=True, comps=[{"type": "UIMergeInfoTip"}])] + top + [
         start, play,
-        node("QTETapTip", (700, 100), (0, -300), [text("Tap to start!", 60, "#FFD54A")], active=False),
         tab_bar(),
         blocker("AutoMergeMask"),
         node("CoinAnimation", (10, 10), (-180, 860)),
@@ -274,7 +278,7 @@ def monster_play():
     root = node("Root", stretch=True, children=kids + [tip_layer()])
     names = ["Root", "Root/OnGameStart/PlayBtnContent/PlayBtn", "Root/OnGamePlay/CurDisText",
              "Root/OnGameStart/DistanceInfo/DistanceRecord", "Root/PlayerCoin", "Root/OnGamePlay/CarsState",
-             "Root/OnGamePlay/FuelBar/BoosSlider", "Root/QTETapTip", "Root/OnGameStart", "Root/OnGamePlay",
+             "Root/OnGamePlay/FuelBar/BoosSlider", "Root/OnGameStart/QTETapTip", "Root/OnGameStart", "Root/OnGamePlay",
              "Root/OnGameStart/DeleteCar", "Root/OnGameStart/FuelUpgrade", "Root/OnGameStart/AddCarUpgrade",
              "Root/OnGameStart/AutoMergeBtn", "Root/AutoMergeMask", "Root/SceneUnlockView", "Root/ExchangeScene",
              "Root/OnGameStart/EventBtnsContent", "Root/CoinAnimation", "Root/OnGameStart/BuyCarBtn/BuyCarByFreeTip",
@@ -310,9 +314,29 @@ def select_view():
 def monster_finished():
     # The result carries the Monster chest row under its chest arrows, so a chest just won can be
     # opened at once; opening one hides the arrows.
-    row = mount(chest_row("MonsterChests", "MonsterChestItem", "MonsterChests", 400), "Root")
+    row = mount(chest_row("MonsterChests", "MonsterChestItem", "MonsterChests", -490), "Root")
     record_run_panel("UIMonsterFinished", "MonsterStarsRate", older=False, folder=FOLDER, extra=[row],
                      texts=("Level complete!", "Out of fuel"))
+    # The arrows stand just over the row, between it and the reward block.
+    path = os.path.join(ROOT, FOLDER, "UIMonsterFinished.json")
+    with open(path) as f:
+        tree = json.load(f)
+    guides = find(tree, "ChestGuideContent")
+    guides["transform"]["anchoredPosition"] = [0, -385]
+    for arrow in guides["children"]:
+        arrow["transform"]["sizeDelta"] = [50, 40]
+    find(tree, "TapToContinue")["transform"]["anchoredPosition"] = [0, -710]
+    write(FOLDER, "UIMonsterFinished", tree)
+
+
+def find(tree, name):
+    if tree.get("name") == name:
+        return tree
+    for child in tree.get("children", []):
+        hit = find(child, name)
+        if hit:
+            return hit
+    return None
 
 
 def main():

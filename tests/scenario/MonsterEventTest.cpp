@@ -23,6 +23,7 @@
 #include "road/PlayerCarsManager.h"
 #include "tests/support/FakeRemoteConfigService.h"
 #include "tests/support/GameHost.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -109,7 +110,10 @@ TEST_F(MonsterEvent, FromTheHomeButtonThroughMidLoadingToTheMonsterHomeAndBackWi
     EXPECT_EQ(SpecialEventTimeMgr::Instance().MonsterTruckEventState(), SpecialEventTimeMgr::Running);
     ASSERT_TRUE(host.IsShown("UIStart/SpecialEventBtn/Root"));
     EXPECT_EQ(host.TextOf("UIStart/SpecialEventBtn/Root/TimeTip"), "3d. 0h");
+    LogCapture log;  // the Monster scene, its road and its panels build without a fault
     EnterMonsterScene();
+    for (const auto& line : log.Lines(eng::LogLevel::Error))
+        ADD_FAILURE() << line.text;
     EXPECT_EQ(scenes, (std::vector<std::string>{"MidLoading", "MonsterPlayScene"}));
     EXPECT_EQ(ActiveScene(), "MonsterPlayScene");
     EXPECT_EQ(UIManager::MainUI(), "UIMonsterPlay");
