@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/Templates.h"
 #include "monetisation/GemBonusMgr.h"
 #include "monster/MonsterCarCreator.h"
 #include "monster/MonsterCarFuelMgr.h"
@@ -77,29 +76,13 @@ void MonsterPlayMgr::Awake() {
 }
 
 void MonsterPlayMgr::LoadRoadRoot() {
-    eng::GameObject* root = eng::Templates::Instantiate(kRoadRoot);
-    if (!root) return;  // the template's fault was logged
-    if (eng::Transform* creators = root->transform()->Find("PlayerCarCreators"))
-        CreatorMgr = creators->gameObject()->GetComponent<MonsterCarCreatorManager>();
-    if (!EndFlag)
-        if (eng::Transform* flag = root->transform()->Find("EndFlag")) EndFlag = flag->gameObject();
-    if (Effects.empty())
-        if (eng::Transform* effects = root->transform()->Find("EndFlag/Effects"))
-            for (eng::Transform* effect : effects->children())
-                Effects.emplace_back(effect->gameObject());
-    if (!CreatorMgr)
-        eng::Log::Error(std::string(kRoadRoot) + " has no PlayerCarCreators with a MonsterCarCreatorManager");
+    eng::GameObject* creators = LevelFinish::LayOutRoad(kRoadRoot, EndFlag, Effects);
+    if (creators) CreatorMgr = creators->GetComponent<MonsterCarCreatorManager>();
+    if (creators && !CreatorMgr) eng::Log::Error(std::string(kRoadRoot) + " has no MonsterCarCreatorManager");
 }
 
 void MonsterPlayMgr::Start() {
-    if (CarBoostMgr* gauge = CarBoostMgr::Instance()) {
-        gauge->OnUseBoost = [] {
-            if (MonsterPlayMgr* play = MonsterPlayMgr::Instance()) play->OnStartBoost();
-        };
-        gauge->OnEndBoost = [] {
-            if (MonsterPlayMgr* play = MonsterPlayMgr::Instance()) play->OnEndBoost();
-        };
-    }
+    LevelFinish::InstallBoostActions<MonsterPlayMgr>();
 }
 
 void MonsterPlayMgr::OnDestroy() {

@@ -14,18 +14,7 @@ float UIMonsterFinished::StarsShare(int reachEndCarCount, int starCount) {
 }
 
 RoadResult UIMonsterFinished::ReadResult() const {
-    RoadResult r;
-    MonsterPlayMgr* play = MonsterPlayMgr::Instance();
-    if (!play) return r;
-    r.MovedDistance = play->MovedDistance;
-    r.RecordDistance = play->RecordDistance;
-    r.StarCount = play->StarCount;
-    r.ReachEndCarCount = play->ReachEndCarCount;
-    r.PlayingLv = play->PlayingLv;
-    r.TotalReward = play->TotalReward;
-    r.StarAward = play->StarAward;
-    r.FinishReward = play->FinishReward();
-    return r;
+    return RoadResult::From(MonsterPlayMgr::Instance());
 }
 
 void UIMonsterFinished::ReceiveMessage() {

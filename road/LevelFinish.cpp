@@ -7,7 +7,10 @@
 #include "core/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/core/Log.h"
+#include "engine/data/Templates.h"
 #include "engine/tween/Tweens.h"
+#include "road/CarBoostMgr.h"
 #include "road/PlayerCarsManager.h"
 
 int LevelFinish::StarAward(int stars) {
@@ -70,4 +73,26 @@ void LevelFinish::ShowResultLater(float seconds, const std::string& hide, const 
         },
         true)
         .SetTarget(owner);
+}
+
+eng::GameObject* LevelFinish::LayOutRoad(const char* path, eng::Ref<eng::GameObject>& endFlag,
+                                         std::vector<eng::Ref<eng::GameObject>>& effects) {
+    eng::GameObject* root = eng::Templates::Instantiate(path);
+    if (!root) return nullptr;  // the template's fault was logged
+    if (!endFlag)
+        if (eng::Transform* flag = root->transform()->Find("EndFlag")) endFlag = flag->gameObject();
+    if (effects.empty())
+        if (eng::Transform* list = root->transform()->Find("EndFlag/Effects"))
+            for (eng::Transform* effect : list->children())
+                effects.emplace_back(effect->gameObject());
+    eng::Transform* creators = root->transform()->Find("PlayerCarCreators");
+    if (!creators) eng::Log::Error(std::string(path) + " has no PlayerCarCreators");
+    return creators ? creators->gameObject() : nullptr;
+}
+
+void LevelFinish::SetBoostActions(std::function<void()> start, std::function<void()> end) {
+    CarBoostMgr* gauge = CarBoostMgr::Instance();
+    if (!gauge) return;
+    gauge->OnUseBoost = std::move(start);
+    gauge->OnEndBoost = std::move(end);
 }

@@ -48,4 +48,27 @@ public:
     // "finish", then after `seconds` of real time the result panel replaces the driving panel.
     static void ShowResultLater(float seconds, const std::string& hide, const std::string& show,
                                 eng::Object* owner);
+
+    // Lays out a road's own objects from their template (the scene did not hold them): fills the
+    // flag and its effects when the scene gave none and returns the car creators' object, or null
+    // (logged, naming what is missing).
+    static eng::GameObject* LayOutRoad(const char* path, eng::Ref<eng::GameObject>& endFlag,
+                                       std::vector<eng::Ref<eng::GameObject>>& effects);
+    // The shared fuel gauge's boost start and end go to the loaded controller of that kind.
+    template <class Controller>
+    static void InstallBoostActions();
+
+private:
+    static void SetBoostActions(std::function<void()> start, std::function<void()> end);
 };
+
+template <class Controller>
+void LevelFinish::InstallBoostActions() {
+    SetBoostActions(
+        [] {
+            if (Controller* play = Controller::Instance()) play->OnStartBoost();
+        },
+        [] {
+            if (Controller* play = Controller::Instance()) play->OnEndBoost();
+        });
+}

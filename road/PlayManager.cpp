@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "monetisation/GameKeyMgr.h"
 #include "monetisation/GemBonusMgr.h"
@@ -82,30 +81,14 @@ void PlayManager::Awake() {
 
 void PlayManager::LoadRoadRoot() {
     // A scene that does not lay out the road itself gets the road's own objects.
-    eng::GameObject* root = eng::Templates::Instantiate(kRoadRoot);
-    if (!root) return;  // the template's fault was logged
-    if (eng::Transform* creators = root->transform()->Find("PlayerCarCreators"))
-        CreatorMgr = creators->gameObject()->GetComponent<PlayerCarCreatorManager>();
-    if (!EndFlag)
-        if (eng::Transform* flag = root->transform()->Find("EndFlag")) EndFlag = flag->gameObject();
-    if (Effects.empty())
-        if (eng::Transform* effects = root->transform()->Find("EndFlag/Effects"))
-            for (eng::Transform* effect : effects->children())
-                Effects.emplace_back(effect->gameObject());
-    if (!CreatorMgr)
-        eng::Log::Error(std::string(kRoadRoot) + " has no PlayerCarCreators with a PlayerCarCreatorManager");
+    eng::GameObject* creators = LevelFinish::LayOutRoad(kRoadRoot, EndFlag, Effects);
+    if (creators) CreatorMgr = creators->GetComponent<PlayerCarCreatorManager>();
+    if (creators && !CreatorMgr) eng::Log::Error(std::string(kRoadRoot) + " has no PlayerCarCreatorManager");
 }
 
 void PlayManager::Start() {
     Init();
-    if (CarBoostMgr* gauge = CarBoostMgr::Instance()) {
-        gauge->OnUseBoost = [] {
-            if (PlayManager* play = PlayManager::Instance()) play->OnStartBoost();
-        };
-        gauge->OnEndBoost = [] {
-            if (PlayManager* play = PlayManager::Instance()) play->OnEndBoost();
-        };
-    }
+    LevelFinish::InstallBoostActions<PlayManager>();
 }
 
 void PlayManager::OnDestroy() {

@@ -10,18 +10,7 @@
 #include "road/PlayManager.h"
 
 RoadResult RoadResult::FromPlayManager() {
-    RoadResult r;
-    PlayManager* play = PlayManager::Instance();
-    if (!play) return r;
-    r.MovedDistance = play->MovedDistance;
-    r.RecordDistance = play->RecordDistance;
-    r.StarCount = play->StarCount;
-    r.ReachEndCarCount = play->ReachEndCarCount;
-    r.PlayingLv = play->PlayingLv;
-    r.TotalReward = play->TotalReward;
-    r.StarAward = play->StarAward;
-    r.FinishReward = play->FinishReward();
-    return r;
+    return From(PlayManager::Instance());
 }
 
 namespace RoadResultFlow {

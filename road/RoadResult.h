@@ -16,7 +16,25 @@ struct RoadResult {
 
     // The main scene's level controller's results (all zero without one).
     static RoadResult FromPlayManager();
+    // The same read from any level controller (null: all zero).
+    template <class Controller>
+    static RoadResult From(const Controller* play);
 };
+
+template <class Controller>
+RoadResult RoadResult::From(const Controller* play) {
+    RoadResult r;
+    if (!play) return r;
+    r.MovedDistance = play->MovedDistance;
+    r.RecordDistance = play->RecordDistance;
+    r.StarCount = play->StarCount;
+    r.ReachEndCarCount = play->ReachEndCarCount;
+    r.PlayingLv = play->PlayingLv;
+    r.TotalReward = play->TotalReward;
+    r.StarAward = play->StarAward;
+    r.FinishReward = play->FinishReward();
+    return r;
+}
 
 namespace RoadResultFlow {
 // The park back in place, then the missions panel when the level played is above missionsAfterLv,

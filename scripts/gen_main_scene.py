@@ -165,15 +165,20 @@ def canvas(name, sorting, children):
             "children": children}
 
 
+def light_and_ground(far_z, light, ground):
+    return [
+        {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
+         "components": [{"type": "Light", "fields": {"type": 1, "color": light, "intensity": 1.0}}]},
+        {"name": "Ground", "transform": {"position": [0, -0.01, far_z / 2]},
+         "components": [shape(PLANE, (60, 1, far_z + 80), ground)]},
+    ]
+
+
 def scene():
     far_z = slot_position(SLOTS)[1]
     main = [slot_group(n, "ParkLot") for n in range(1, MAIN_SLOTS + 1)]
     extra = [slot_group(n, "ExtraParks") for n in range(MAIN_SLOTS + 1, SLOTS + 1)]
-    return [
-        {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
-         "components": [{"type": "Light", "fields": {"type": 1, "color": "#FFF4E0", "intensity": 1.0}}]},
-        {"name": "Ground", "transform": {"position": [0, -0.01, far_z / 2]},
-         "components": [shape(PLANE, (60, 1, far_z + 80), "#3F6B3A")]},
+    return light_and_ground(far_z, "#FFF4E0", "#3F6B3A") + [
         # The level controller: it lays out the road's own objects when it wakes (the camera rig
         # with the park's pan, and the park's drag receiver among them).
         {"name": "PlayManager", "components": [{"type": "PlayManager", "fields": {"ParkMgr": "ParkManager"}}]},
@@ -190,10 +195,14 @@ def scene():
     ]
 
 
+def write_scene(out, objects):
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(dumps(objects) + "\n")
+    print(f"wrote {out}")
+
+
 def main():
-    OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(dumps(scene()) + "\n")
-    print(f"wrote {OUT}")
+    write_scene(OUT, scene())
 
 
 if __name__ == "__main__":

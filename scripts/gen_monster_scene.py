@@ -10,8 +10,8 @@ output is the same on every run:  python3 scripts/gen_monster_scene.py
 """
 from pathlib import Path
 
-from asset_json import dumps
-from gen_main_scene import BOX, PLANE, canvas, currency_bar, shape, slot_group, slot_position
+from gen_main_scene import (BOX, canvas, currency_bar, light_and_ground, shape, slot_group, slot_position,
+                            write_scene)
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 OUT = ASSETS / "Scenes" / "MonsterPlayScene.json"
@@ -21,11 +21,7 @@ SLOTS = 18
 def scene():
     far_z = slot_position(SLOTS)[1]
     slots = [slot_group(n, "ParkLot", "MonsterParkInfo", "MonsterParkCarDragCollider") for n in range(1, SLOTS + 1)]
-    return [
-        {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
-         "components": [{"type": "Light", "fields": {"type": 1, "color": "#FFE8C8", "intensity": 1.0}}]},
-        {"name": "Ground", "transform": {"position": [0, -0.01, far_z / 2]},
-         "components": [shape(PLANE, (60, 1, far_z + 80), "#7A5A3A")]},
+    return light_and_ground(far_z, "#FFE8C8", "#7A5A3A") + [
         {"name": "MonsterPlayInit", "components": [{"type": "MonsterPlayInit"}]},
         {"name": "MonsterPlayMgr", "components": [{"type": "MonsterPlayMgr", "fields": {"ParkMgr": "ParkManager"}}]},
         {"name": "LuckyUpgrade", "components": [{"type": "MonsterLuckyUpgradeMgr"}]},
@@ -44,9 +40,7 @@ def scene():
 
 
 def main():
-    OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(dumps(scene()) + "\n")
-    print(f"wrote {OUT}")
+    write_scene(OUT, scene())
 
 
 if __name__ == "__main__":
