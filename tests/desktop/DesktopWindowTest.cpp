@@ -705,3 +705,50 @@ TEST(DesktopCommandLine, ScreenshotNeedsTheWindowAndAWindowNeedsADisplay) {
     EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
     EXPECT_EQ(std::count(noDisplay.output.begin(), noDisplay.output.end(), '\n'), 1) << noDisplay.output;
 }
+
+// The Monster event from the home screen's button: the Monster home screen over its board of
+// trucks, then a run with the trucks on the road and the distance counting.
+TEST_F(DesktopWindow, TheMonsterHomeScreenOverItsTrucksAndARunOnTheRoad) {
+    fs::create_directories(data_ / "save");
+    std::ofstream(data_ / "save" / "remote_config.json") << R"({"cfg_monster_unlockLevel": 1})";
+    const fs::path home = ShotFile("desktop_monster_home"), run = ShotFile("desktop_monster_run");
+    fs::remove(home);
+    fs::remove(run);
+    const std::string play = "UIMonsterPlay/Root/OnGameStart/PlayBtnContent/PlayBtn";
+    RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/SpecialEventBtn/Root", "seconds": 15})",
+                                R"({"wait_seconds": 1})",
+                                R"({"tap": "UIStart/SpecialEventBtn/Root"})",
+                                R"({"wait_seconds": 1})",
+                                R"({"tap": "UISpecialEvent/Root/MonsterPlayBtn"})",
+                                R"({"wait_until_shown": ")" + play + R"(", "seconds": 10})",
+                                R"({"wait_seconds": 2})",
+                                R"({"screenshot": ")" + home.string() + R"("})",
+                                R"({"tap": ")" + play + R"("})",
+                                R"({"wait_seconds": 1})",
+                                R"({"tap": "UIMonsterSelectView/Root/PlanBBtn"})",
+                                R"({"wait_seconds": 0.5})",
+                                R"({"tap": "MonsterQTEEvent"})",
+                                R"({"wait_seconds": 3})",
+                                R"({"screenshot": ")" + run.string() + R"("})"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    Shot atHome = Load(home, r.output);
+    ASSERT_FALSE(atHome.picture.empty());
+    const Item* button = atHome.Find("UIRoot/Canvas/" + play);
+    ASSERT_NE(button, nullptr) << "no Play button on the Monster home screen";
+    EXPECT_GT(atHome.Near(*button, 60), 0.4) << "the Play button is not drawn in its colour";
+    EXPECT_NE(atHome.Find("UIRoot/Canvas/UIMonsterPlay/Root/UIGameTap/Root/Bar/Tap_Merge/Icon"), nullptr) << "no tab bar";
+    EXPECT_EQ(CarsShown(atHome, 1, 6), 6) << "the six starter trucks stand on the Monster board";
+
+    Shot onRoad = Load(run, r.output);
+    ASSERT_FALSE(onRoad.picture.empty());
+    int trucks = 0;
+    for (const Item& i : onRoad.items)
+        if (i.kind == "Shape" && i.path.find("PlayerCarCreators/") != std::string::npos &&
+            i.path.size() > 5 && i.path.compare(i.path.size() - 5, 5, "/Body") == 0 &&
+            onRoad.Tinted(i, i.x0, i.x1) > 0.2)
+            ++trucks;
+    EXPECT_EQ(trucks, 6) << "the trucks are not on the road";
+    EXPECT_NE(onRoad.Find("UIRoot/Canvas/UIMonsterPlay/Root/OnGamePlay/CurDisText"), nullptr);
+    EXPECT_EQ(onRoad.Find("UIRoot/Canvas/" + play), nullptr) << "the home content is gone while driving";
+}
