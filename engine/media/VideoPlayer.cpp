@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/data/Resources.h"
+#include "engine/media/Texture2D.h"
+#include "engine/media/VideoDecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -13,7 +15,7 @@ namespace {
 
 struct VideoState {
     VideoPlayer::InfoReader reader;
-    double defaultLength = 10.0;
+    bool publishPictures = false;
 };
 
 VideoState& S() {
@@ -21,12 +23,6 @@ VideoState& S() {
     return state;
 }
 
-std::optional<VideoPlayer::VideoInfo> ReadInfo(const std::string& file) {
-    if (S().reader) return S().reader(file);
-    std::error_code ec;
-    if (file.empty() || !fs::is_regular_file(file, ec)) return std::nullopt;
-    return VideoPlayer::VideoInfo{S().defaultLength, 30.0f};
-}
 
 }  // namespace
 
@@ -34,8 +30,8 @@ void VideoPlayer::SetInfoReader(InfoReader reader) {
     S().reader = std::move(reader);
 }
 
-void VideoPlayer::SetDefaultLength(double seconds) {
-    if (std::isfinite(seconds) && seconds > 0) S().defaultLength = seconds;
+void VideoPlayer::SetPublishPictures(bool on) {
+    S().publishPictures = on;
 }
 
 void VideoPlayer::SetSource(VideoSource source) {
@@ -117,6 +113,7 @@ void VideoPlayer::Stop() {
     playWhenPrepared_ = false;
     startedFired_ = false;
     time_ = 0;
+    decoder_.reset();
 }
 
 void VideoPlayer::OnEnable() {
@@ -137,7 +134,16 @@ bool VideoPlayer::Fire(const EventHandler& handler) {
 
 bool VideoPlayer::FinishPreparing() {
     preparing_ = false;
-    auto info = ReadInfo(ResolvedFile());
+    std::optional<VideoInfo> info;
+    std::string file = ResolvedFile();
+    std::error_code ec;
+    if (S().reader) {
+        info = S().reader(file);
+    } else if (!file.empty() && fs::is_regular_file(file, ec)) {
+        std::shared_ptr<VideoDecoder> decoder = VideoDecoder::Open(file);
+        if (decoder) info = VideoInfo{decoder->length(), decoder->frameRate()};
+        decoder_ = std::move(decoder);
+    }
     if (!info || !(info->length > 0) || !std::isfinite(info->length)) {
         playWhenPrepared_ = false;
         if (errorReceived) {
@@ -152,6 +158,7 @@ bool VideoPlayer::FinishPreparing() {
     length_ = info->length;
     frameRate_ = info->frameRate > 0 && std::isfinite(info->frameRate) ? info->frameRate : 30.0f;
     time_ = 0;
+    ShowCurrentFrame();
     if (!Fire(prepareCompleted)) return false;
     if (playWhenPrepared_ && prepared_) {
         playWhenPrepared_ = false;
@@ -177,14 +184,33 @@ void VideoPlayer::AdvanceMedia(float realDt, float /*scaledDt*/) {
         if (!Fire(started)) return;
     }
     time_ += realDt;
-    if (time_ < length_) return;
+    if (time_ < length_) {
+        ShowCurrentFrame();
+        return;
+    }
     if (looping_) {
         time_ = std::fmod(time_, length_);
+        ShowCurrentFrame();
     } else {
         time_ = length_;
         state_ = State::Stopped;
     }
     Fire(loopPointReached);
+}
+
+void VideoPlayer::ShowCurrentFrame() {
+    if (!decoder_) return;
+    long wanted = std::min<long>(frame(), decoder_->frameCount() - 1);
+    long before = decoder_->current();
+    decoder_->DecodeTo(std::max(0L, wanted));
+    if (!S().publishPictures || targetTexture_.empty() || decoder_->current() == before) return;
+    const auto& pixels = decoder_->Pixels();
+    if (pixels.empty()) return;
+    auto picture = std::make_shared<Texture2D>();
+    picture->width = decoder_->width();
+    picture->height = decoder_->height();
+    picture->rgba = pixels;
+    RuntimeTextures::Put(targetTexture_, std::move(picture));
 }
 
 }  // namespace eng

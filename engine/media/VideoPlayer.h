@@ -1,9 +1,11 @@
 #pragma once
-// A video player's state: source (a file address or a clip under the assets folder), prepare,
-// play, pause, stop, loop, time, and the prepared, started, loop-point and error events. The
-// desktop front end decodes and shows the pictures; headless a video plays for its length in real
-// time. A video needs one frame to prepare; the events fire at the start of a frame.
+// A video player: source (a file address or a clip under the assets folder), prepare, play, pause,
+// stop, loop, time, and the prepared, started, loop-point and error events. The file is decoded
+// with FFmpeg as it plays, headless too (frame count, frame index, end of the clip); when pictures
+// are wanted (the window) each new frame is published under targetTexture for UI images to show.
+// A video needs one frame to prepare; the events fire at the start of a frame.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "engine/media/MediaClock.h"
 
 namespace eng {
+
+class VideoDecoder;
 
 enum class VideoSource { VideoClip, Url };
 
@@ -43,6 +47,12 @@ public:
     long frame() const;
     unsigned long frameCount() const;
 
+    // The name under which the current frame is published (RuntimeTextures); empty: none.
+    const std::string& targetTexture() const { return targetTexture_; }
+    void SetTargetTexture(const std::string& name) { targetTexture_ = name; }
+    // On in the window: decoded frames are turned into pictures. Off headless, where nothing draws.
+    static void SetPublishPictures(bool on);
+
     void Prepare();
     // Plays from where it is (the start, or where it was paused); prepares first if needed.
     void Play();
@@ -55,16 +65,15 @@ public:
     EventHandler loopPointReached;  // at every end of the video, looping or not
     ErrorHandler errorReceived;
 
-    // What the player knows of a video before playing it. The front end installs a reader that
-    // opens the file; the headless default gives every existing file defaultLength seconds at
-    // 30 frames a second, and fails for a missing one.
+    // What the player knows of a video before playing it. Without a reader the file is opened
+    // with FFmpeg and decoded while it plays; tests may install a reader that only tells the length
+    // (nothing is decoded then).
     struct VideoInfo {
         double length = 0;
         float frameRate = 30;
     };
     using InfoReader = std::function<std::optional<VideoInfo>(const std::string& file)>;
     static void SetInfoReader(InfoReader reader);
-    static void SetDefaultLength(double seconds);
     // The file a source names, or empty.
     std::string ResolvedFile() const;
 
@@ -76,6 +85,7 @@ private:
     void AdvanceMedia(float realDt, float scaledDt) override;
     bool FinishPreparing();  // false when the player went away in a callback
     bool Fire(const EventHandler& handler);
+    void ShowCurrentFrame();
 
     VideoSource source_ = VideoSource::Url;
     std::string url_;
@@ -90,6 +100,8 @@ private:
     double length_ = 0;
     float frameRate_ = 30;
     double time_ = 0;
+    std::string targetTexture_;
+    std::shared_ptr<VideoDecoder> decoder_;
 };
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// The picture reader and writer from the stb headers, compiled once for the front end.
+// The picture reader and writer from the stb headers, compiled once for the engine and the window.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
