@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 
@@ -94,6 +95,8 @@ void Apply(const std::filesystem::path& path, BuildSettings& settings) {
     ReadChecked(*json, "ad_unit_mrec_bottom", source, IsUnitId, false, ads.mrecBottom);
     ReadChecked(*json, "ad_unit_mrec_top", source, IsUnitId, false, ads.mrecTop);
     ReadChecked(*json, "ad_unit_app_open", source, IsUnitId, false, ads.appOpen);
+    ReadChecked(*json, "cross_promotion_url", source, eng::Http::IsWebAddress, false, settings.crossPromotionUrl);
+    ReadText(*json, "package_id", source, settings.packageId);
     ReadText(*json, "ranking_server", source, settings.rankingServer);
     ReadText(*json, "ranking_port", source, settings.rankingPort);
     ReadText(*json, "ranking_database", source, settings.rankingDatabase);

@@ -6,6 +6,8 @@
 //   {"social_app_id": "..."}                 the social service's application id
 //   {"ad_key": "...", "ad_unit_interstitial": "0123456789abcdef", ...}
 //                                            the ad service's key and the game's six ad units
+//   {"cross_promotion_url": "https://..."}   the list of our other apps the game promotes
+//   {"package_id": "com.carlot.game"}        this app's id in the store (its store page)
 //   $CARLOT_BUFFERED_ANALYTICS_KEY           the buffered analytics service's key (secret)
 //   $CARLOT_AD_KEY                           the ad service's key, over the files' (never logged)
 //   {"ranking_server": "127.0.0.1", "ranking_port": "3306", "ranking_database": "carlot_rank",
@@ -31,6 +33,8 @@ struct BuildSettings {
     std::string socialAppId;
     std::string bufferedAnalyticsKey;  // a secret: never logged
     AdSettings ads;
+    std::string crossPromotionUrl;  // a web address, or empty: nothing is promoted
+    std::string packageId = "com.carlot.game";
     std::string rankingServer = "127.0.0.1";
     std::string rankingPort = "3306";
     std::string rankingDatabase = "carlot_rank";

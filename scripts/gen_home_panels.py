@@ -6,6 +6,8 @@ run it again after changing a layout here."""
 import json
 import os
 
+from gen_promo_panels import host as cross_promotion_host
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
@@ -193,6 +195,7 @@ def ui_start():
             comps=[{"type": "AutoMergeBtnInfo", "fields": {"EnableImg": "AutoMergeBtn/EnableImg",
                                                            "DisableImg": "AutoMergeBtn/DisableImg"}}]),
         level_btn, add_car, delete_car,
+        cross_promotion_host("", (-380, 230)),
         blocker("AutoMergeMask"),
         tip_layer(),
     ]

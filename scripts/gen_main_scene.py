@@ -14,6 +14,7 @@ The output is the same on every run. Run it from anywhere:  python3 scripts/gen_
 from pathlib import Path
 
 from asset_json import dumps
+from gen_promo_panels import scene_objects as cross_promotion_objects
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 OUT = ASSETS / "Scenes" / "MainScene.json"
@@ -192,6 +193,8 @@ def scene():
         # The delete bin is part of the home screen, which lies over the park.
         canvas("ParkCanvas", -1, []),
         canvas("CurrencyCanvas", 10, [currency_bar()]),
+        # The promotion object and media cache the home screen's promotion slot shows.
+        *cross_promotion_objects(),
     ]
 
 

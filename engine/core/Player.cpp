@@ -340,12 +340,21 @@ void Player::SetActiveRecursive(GameObject* go, bool wasActive) {
         Awaken(go);
         return;
     }
-    // Going inactive: every live behaviour below is disabled and its routines stop.
+    // Going inactive: every live behaviour below is disabled and its routines stop. The objects
+    // are taken before any OnDisable runs, so one that switches off a child of its own (a panel
+    // hiding its content as it closes) still has that child's behaviours disabled.
+    std::vector<Ref<GameObject>> below;
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         if (g != go && !g->activeSelf_) continue;
+        below.emplace_back(g);
+        for (Transform* k : g->transform_->children()) stack.push_back(k->gameObject());
+    }
+    for (const Ref<GameObject>& ref : below) {
+        GameObject* g = ref.get();
+        if (!g || g->activeInHierarchy()) continue;  // gone, or moved under an active parent meanwhile
         for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 b->StopAllCoroutines();
@@ -354,7 +363,6 @@ void Player::SetActiveRecursive(GameObject* go, bool wasActive) {
                     b->OnDisable();
                 }
             }
-        for (Transform* k : g->transform_->children()) stack.push_back(k->gameObject());
     }
 }
 

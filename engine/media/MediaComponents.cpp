@@ -5,6 +5,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/TextMesh.h"
+#include "engine/media/VideoPlayer.h"
 
 namespace eng {
 
@@ -23,6 +24,11 @@ CARLOT_REGISTRATION {
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
         .Field("spotAngle", &Light::spotAngle);
+    ComponentRegistry::Type<VideoPlayer>("VideoPlayer")
+        .Field("url", &VideoPlayer::url, &VideoPlayer::SetUrl)
+        .Field("isLooping", &VideoPlayer::isLooping, &VideoPlayer::SetLooping)
+        .Field("playOnAwake", &VideoPlayer::playOnAwake, &VideoPlayer::SetPlayOnAwake)
+        .Field("targetTexture", &VideoPlayer::targetTexture, &VideoPlayer::SetTargetTexture);
     ComponentRegistry::Type<TextMesh>("TextMesh")
         .Field("text", &TextMesh::text)
         .Field("color", &TextMesh::color)

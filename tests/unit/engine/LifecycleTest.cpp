@@ -189,3 +189,24 @@ TEST_F(EngineTest, FindByNameAndPathSkipsInactiveObjects) {
     EXPECT_EQ(GameObject::Find("PlayBtn"), nullptr);
     EXPECT_NE(root->transform()->Find("UIStart/PlayBtn"), nullptr) << "Transform::Find sees inactive children";
 }
+
+TEST_F(EngineTest, AChildSwitchedOffInItsParentsOnDisableIsDisabledToo) {
+    struct Closer : Behaviour {
+        Ref<GameObject> content;
+        void OnDisable() override { content->SetActive(false); }
+    };
+    auto* panel = GameObject::Create("Panel");
+    auto* content = GameObject::Create("Content");
+    content->transform()->SetParent(panel->transform());
+    auto* leaf = GameObject::Create("Leaf");
+    leaf->transform()->SetParent(content->transform());
+    AddRecorder(leaf, "leaf");
+    panel->AddComponent<Closer>()->content = content;
+    gCalls.clear();
+    panel->SetActive(false);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"leaf.OnDisable"}));
+    content->SetActive(true);
+    gCalls.clear();
+    panel->SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"leaf.OnEnable"}));
+}
