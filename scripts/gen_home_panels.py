@@ -195,7 +195,7 @@ def ui_start():
             comps=[{"type": "AutoMergeBtnInfo", "fields": {"EnableImg": "AutoMergeBtn/EnableImg",
                                                            "DisableImg": "AutoMergeBtn/DisableImg"}}]),
         level_btn, add_car, delete_car,
-        cross_promotion_host("", (-380, 230)),
+        cross_promotion_host("", (-420, 250)),
         blocker("AutoMergeMask"),
         tip_layer(),
     ]

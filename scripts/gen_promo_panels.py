@@ -3,7 +3,7 @@
 picture, video and icon slots, and the media cache) and the host that panels carry where a
 promotion may show ("CrossAdContent"). gen_main_scene.py and gen_home_panels.py place them."""
 
-SIZE = 240  # the slot's side on the home screen, in canvas units
+SIZE = 200  # the slot's side on the home screen, in canvas units
 VIDEO_TEXTURE = "Runtime/CrossPromotion/Video"
 
 
@@ -56,9 +56,9 @@ def cross_promotion(base=""):
         node("Root", [{"type": "CrossPromotionAdsGroup", "fields": {
             "VideoAds": video, "GamePictureAds": group + "/GamePicture", "GameIconAds": group + "/GameIcon"}}], [
             picture_slot("GamePicture", group),
-            node("Video", [{"type": "VideoAds", "fields": {
+            node("Video", [image("#000000"), {"type": "VideoAds", "fields": {
                 "GameVideo": video + "/Player", "SliderImg": video + "/Progress/Fill", "ClickBtn": video + "/Player"}}], [
-                node("Player", [image("#000000", ray=True, sprite=VIDEO_TEXTURE), {"type": "Button"},
+                node("Player", [image("#FFFFFF", ray=True, sprite=VIDEO_TEXTURE, preserveAspect=True), {"type": "Button"},
                                 {"type": "VideoPlayer", "fields": {"playOnAwake": False,
                                                                    "targetTexture": VIDEO_TEXTURE}},
                                 {"type": "GameVideo"}]),

@@ -26,6 +26,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/Screen.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PlayDriver.h"
 
@@ -55,6 +56,8 @@ struct Renderer {
     bool Init(std::string* error) {
         if (!batch.Init(error) || !scene.Init(error)) return false;
         sprites.Init();
+        // The window shows the promotion videos' frames; headless nobody looks at them.
+        eng::VideoPlayer::SetPublishPictures(true);
         return true;
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
+#include "engine/media/Texture2D.h"
 
 namespace desktop {
 namespace {
@@ -48,6 +49,7 @@ Image LoadPicture(const std::string& file, std::string* error) {
 }
 
 SpriteCache::~SpriteCache() {
+    for (auto& [path, entry] : runtime_) DeleteTexture(entry.sprite.texture);
     for (auto& [path, sprite] : sprites_)
         if (!sprite.placeholder) DeleteTexture(sprite.texture);
     DeleteTexture(placeholder_.texture);
@@ -87,6 +89,7 @@ void SpriteCache::Init() {
 const Sprite* SpriteCache::Find(const std::string& rawPath) {
     if (rawPath.empty()) return nullptr;
     std::string path = Normalise(rawPath);
+    if (path.starts_with("Runtime/")) return FindRuntime(path);
     if (auto it = sprites_.find(path); it != sprites_.end()) return &it->second;
     Sprite sprite = placeholder_;
     std::string why = "no such picture";
@@ -103,6 +106,21 @@ const Sprite* SpriteCache::Find(const std::string& rawPath) {
         eng::Log::Warning("carlot: sprite \"" + path + "\": " + why + "; drawn as a plain rounded box");
     }
     return &sprites_.emplace(path, sprite).first->second;
+}
+
+const Sprite* SpriteCache::FindRuntime(const std::string& path) {
+    auto entry = eng::RuntimeTextures::Find(path);
+    // Not made yet (a video before its first frame): drawn as a plain rectangle in the colour.
+    if (!entry || !entry->texture || entry->texture->width <= 0) return nullptr;
+    RuntimeSprite& held = runtime_[path];
+    if (held.version != entry->version || !held.sprite.texture) {
+        DeleteTexture(held.sprite.texture);
+        const eng::Texture2D& t = *entry->texture;
+        held.sprite = Sprite{UploadTexture(Image{t.width, t.height, t.rgba}, false), t.width, t.height, {0, 0, 0, 0},
+                             false};
+        held.version = entry->version;
+    }
+    return &held.sprite;
 }
 
 void SpriteCache::Put(const std::string& rawPath, const Image& image) {

@@ -3,6 +3,7 @@
 // read with stb_image, pictures the front end makes itself (car icons), and a rounded-rectangle
 // stand-in for a picture that is missing. Each path is looked for once.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -44,6 +45,14 @@ public:
     static std::string Normalise(const std::string& path);
 
 private:
+    // Pictures the game makes while it runs ("Runtime/..."): downloaded pictures and video
+    // frames, uploaded again whenever the game puts a new version.
+    const Sprite* FindRuntime(const std::string& path);
+    struct RuntimeSprite {
+        Sprite sprite;
+        uint64_t version = 0;
+    };
+    std::map<std::string, RuntimeSprite> runtime_;
     Sprite placeholder_;
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, std::array<float, 4>> borders_;

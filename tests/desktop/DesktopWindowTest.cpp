@@ -23,6 +23,7 @@
 #include "app/desktop/SpriteCache.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -685,6 +686,42 @@ TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
         EXPECT_GT(Changed(shown, closed, 0, h - 60, closed.picture.width, h), 0.9)
             << "the overlay still shows";
     }
+}
+
+// The promotion slot on the home screen plays the promoted app's video: the window draws its frames.
+TEST_F(DesktopWindow, TheHomeScreensPromotionSlotShowsTheVideosFrames) {
+    const std::string media = CARLOT_PROMO_MEDIA_DIR;
+    LoopbackHttpServer server;
+    server.ServeFile("/picture.png", media + "/picture.png", "image/png");
+    server.ServeFile("/icon.png", media + "/icon.png", "image/png");
+    server.ServeFile("/clip.mp4", media + "/promo.mp4", "video/mp4");
+    eng::Json entry = {{"GameUrl", "app.a"}, {"VideoUrl", server.Url("/clip.mp4")}, {"VideoId", "clip"},
+                       {"PictureUrl", server.Url("/picture.png")}, {"PictureId", "pic"},
+                       {"IconUrl", server.Url("/icon.png")}, {"IconId", "icon"}, {"LoopTimes", -1},
+                       {"ShowOrder", 1}, {"ShowTimes", 1}};
+    server.Serve("/list.json", {200, eng::DumpJson(eng::Json{{"Infos", eng::Json::array({entry})}}),
+                                "application/json", "", 0});
+    fs::create_directories(data_ / "save");
+    std::ofstream(data_ / "save" / "settings.json")
+        << eng::DumpJson(eng::Json{{"cross_promotion_url", server.Url("/list.json")}});
+
+    Shot shot = Screenshot("", "promotion_home", 11 * 70, {"--fixed-step"});
+    ASSERT_FALSE(shot.picture.empty());
+    const Item* video = nullptr;
+    for (const Item& i : shot.items)
+        if (i.sprite == "Runtime/CrossPromotion/Video") video = &i;
+    ASSERT_NE(video, nullptr) << "the video slot is not on screen";
+    EXPECT_EQ(server.Requests("/clip.mp4"), 1);
+    // The test clip is colour bars: many strong colours where a plain slot would show one.
+    std::map<int, int> colours;
+    for (int y = video->y0; y < video->y1; ++y)
+        for (int x = video->x0; x < video->x1; ++x) {
+            const uint8_t* p = shot.At(x, y);
+            ++colours[(p[0] / 64) * 16 + (p[1] / 64) * 4 + p[2] / 64];
+        }
+    int strong = 0;
+    for (const auto& [colour, n] : colours) strong += n > 20 ? 1 : 0;
+    EXPECT_GE(strong, 6) << "the video's frame is not drawn";
 }
 
 TEST(DesktopCommandLine, ScreenshotNeedsTheWindowAndAWindowNeedsADisplay) {
