@@ -5,30 +5,19 @@
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "monetisation/AdsResourcesMgr.h"
+#include "monetisation/PromotionCallbacks.h"
 
 namespace {
+using PromotionCallbacks::RunOnce;
 
-std::vector<PictureAds::ClickAct>& ClickActs() {
-    static std::vector<PictureAds::ClickAct> acts;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        eng::Player::OnReset([] { ClickActs().clear(); });
-    }
-    return acts;
+PromotionCallbacks::ClickListeners& ClickActs() {
+    static PromotionCallbacks::ClickListeners listeners;
+    return listeners;
 }
-
-void RunOnce(std::function<void()>& act) {
-    if (!act) return;
-    auto run = std::move(act);
-    act = nullptr;
-    run();
-}
-
 }  // namespace
 
 void PictureAds::AddOnPictureAdsClickedAct(ClickAct act) {
-    if (act) ClickActs().push_back(std::move(act));
+    ClickActs().Add(std::move(act));
 }
 
 eng::Vector2 PictureAds::GetPictureSize(PictureType pictureType) {
@@ -88,8 +77,7 @@ void PictureAds::OnClicked() {
     const std::string pkg = CurPictureAdsInfo.GameUrl;
     AndroidBase::JumpToMarketByPackageName(pkg, true);
     OnPictureAdsClicked();
-    auto acts = ClickActs();
-    for (auto& act : acts) act(pkg);
+    ClickActs().Tell(pkg);
 }
 
 void PictureAds::Update() {

@@ -8,26 +8,15 @@
 #include "engine/core/Player.h"
 #include "engine/data/ComponentRegistry.h"
 #include "monetisation/AdsResourcesMgr.h"
+#include "monetisation/PromotionCallbacks.h"
 
 namespace {
+using PromotionCallbacks::RunOnce;
 
-std::vector<VideoAds::ClickAct>& ClickActs() {
-    static std::vector<VideoAds::ClickAct> acts;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        eng::Player::OnReset([] { ClickActs().clear(); });
-    }
-    return acts;
+PromotionCallbacks::ClickListeners& ClickActs() {
+    static PromotionCallbacks::ClickListeners listeners;
+    return listeners;
 }
-
-void RunOnce(GameVideo::Act& act) {
-    if (!act) return;
-    auto run = std::move(act);
-    act = nullptr;
-    run();
-}
-
 }  // namespace
 
 // ---- GameVideo
@@ -156,7 +145,7 @@ void GameVideo::OnDisable() {
 // ---- VideoAds
 
 void VideoAds::AddOnVideoAdsClicked(ClickAct act) {
-    if (act) ClickActs().push_back(std::move(act));
+    ClickActs().Add(std::move(act));
 }
 
 void VideoAds::InitVideoInfo(const std::string& pathUrl, const std::string& gameUrl,
@@ -186,8 +175,7 @@ void VideoAds::Start() {
         if (!slot || slot->GamePkg.empty()) return;
         const std::string pkg = slot->GamePkg;
         AndroidBase::JumpToMarketByPackageName(pkg, true);
-        auto acts = ClickActs();
-        for (auto& act : acts) act(pkg);
+        ClickActs().Tell(pkg);
     });
 }
 

@@ -6,8 +6,6 @@ run it again after changing a layout here."""
 import json
 import os
 
-from gen_promo_panels import host as cross_promotion_host
-
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
@@ -124,6 +122,7 @@ def event_button(pos):
 
 
 def ui_start():
+    from gen_promo_panels import host as cross_promotion_host  # it builds on this file's helpers
     add_car = node("AddCarBtn", (360, 200), (0, -600), [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
         "AddCarLvText": "AddCarBtn/AddCarLvText", "AddCarPriceText": "AddCarBtn/AddCarPriceText",
         "CarLvTipText": "AddCarBtn/CarLvTipText", "EnableImg": "AddCarBtn/EnableImg",
