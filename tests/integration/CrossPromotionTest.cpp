@@ -15,6 +15,7 @@
 #include "monetisation/AdsResourcesMgr.h"
 #include "monetisation/CrossPromotionAdsGroup.h"
 #include "monetisation/CrossPromotionMgr.h"
+#include "monetisation/OnAdContentEnable.h"
 #include "monetisation/PictureAds.h"
 #include "monetisation/VideoAds.h"
 #include "tests/support/FakeRemoteConfigService.h"
@@ -308,6 +309,21 @@ TEST_F(CrossPromotionTest, APurchaseOfNoAdsHidesAShownHostOnTheNextFrame) {
     Step(1);
     EXPECT_FALSE(host.IsShown(kHost));
     EXPECT_EQ(Group().VideoAds->GameVideo->VideoState, VideoState::Stop);
+}
+
+TEST_F(CrossPromotionTest, EnablingASecondHostMovesThePromotionThereWithTheNextShowing) {
+    server.Serve("/clip.mp4", {404, "", "text/plain", "", 0});
+    ServeList(ListOf({{"app.a", 1, 1}, {"app.b", 2, 1}}));
+    LaunchToHome();
+    ASSERT_TRUE(RunUntil([this] { return PictureOnScreen(); }, 20));
+    eng::Transform* home = Mgr().transform()->parent();
+    EXPECT_EQ(Mgr().CurCrossPromotionAdsInfo.GameUrl, "app.a");
+    eng::GameObject* second = eng::GameObject::Create("SecondHost", home->parent());
+    second->AddComponent<OnAdContentEnable>();
+    EXPECT_EQ(Mgr().transform()->parent(), second->transform());
+    EXPECT_EQ(Mgr().CurCrossPromotionAdsInfo.GameUrl, "app.b");
+    EXPECT_FALSE(Group().GamePictureAds->PictureLoaded);  // a new showing starts from its loading look
+    ASSERT_TRUE(RunUntil([] { return Group().GamePictureAds->PictureLoaded; }, 20));
 }
 
 TEST_F(CrossPromotionTest, IdsWithPathCharactersAreNeitherReadNorWritten) {
