@@ -220,6 +220,10 @@ int Run(const std::string& file, const WindowHooks& window) {
             std::fprintf(stderr, "carlot: %s: %s: %s\n", where.c_str(), line.c_str(), r.message().c_str());
             return 1;
         }
+        if (eng::Application::quitRequested()) {
+            std::printf("carlot: script %s: the game quit at line %d\n", file.c_str(), number);
+            return 0;
+        }
     }
     std::printf("carlot: script %s: %d lines played\n", file.c_str(), number);
     return 0;

@@ -57,8 +57,13 @@ int RunHeadless(int frames, const std::string& script, bool stats, const std::fu
         if (stats) std::printf("carlot: %s\n", whole.Take().c_str());
         return code;
     }
-    for (int i = 0; i < frames; ++i)
+    int ran = 0;
+    // The game's own quit (the exit prompt) ends the run after its frame, as it ends the window.
+    while (ran < frames && !eng::Application::quitRequested()) {
         player.Frame(1.0f / 70.0f);
+        ++ran;
+    }
+    frames = ran;
     eng::Scene* scene = eng::SceneManager::GetActiveScene();
     std::printf("carlot: ran %d frames headless; scene \"%s\", %d objects\n", frames,
                 scene ? scene->name.c_str() : "none", player.objectCount());

@@ -53,6 +53,7 @@
 #include "park/PlayerEnergyMgr.h"
 #include "passmode/ChallengeLvInfo.h"
 #include "platform/AnalyticsServices.h"
+#include "platform/ReachabilityService.h"
 #include "ranking/CountryMgr.h"
 #include "ranking/DatabaseMgr.h"
 #include "ranking/MySqlConnectMgr.h"
@@ -245,7 +246,7 @@ void AppInit::Update() {
 
 void AppInit::LateUpdate() {
     if (duplicate_ || !gameEntered_) return;
-    if (eng::Application::internetReachability() != eng::NetworkReachability::NotReachable) return;
+    if (ReachabilityService::Reachable()) return;
     if (UIManager::IsUIActiveByTag(UITagType::UINoNetwork)) return;
     UIManager::ShowUI(UITagType::UINoNetwork);
 }

@@ -18,9 +18,11 @@
 #include "platform/BuildSettings.h"
 #include "platform/LocalAdMediationService.h"
 #include "platform/LocalAnalyticsServices.h"
+#include "platform/LocalPhonePlugin.h"
 #include "platform/LocalPurchaseService.h"
 #include "platform/LocalRemoteConfigService.h"
 #include "platform/LocalReviewService.h"
+#include "platform/ReachabilityService.h"
 
 namespace {
 std::string gRemoteConfig;
@@ -40,12 +42,16 @@ void Prepare(const LaunchOptions& options) {
     // Unseeded launches differ from one another: among other things the player id of the ranking
     // comes from this chance and must not be the same on every install.
     eng::Random::InitState(options.seed ? *options.seed : std::random_device{}());
-    if (options.offline) eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
+    auto network = std::make_shared<LocalReachabilityService>();
+    if (options.offline) network->SetReachability(NetworkReachability::NotReachable);
+    ReachabilityService::Install(network);
     gRemoteConfig = options.remoteConfig.empty() ? dir + "/remote_config.json" : options.remoteConfig;
     auto remote = std::make_shared<LocalRemoteConfigService>();
     remote->SetSourceFile(gRemoteConfig);
     RemoteConfigService::Install(remote);
     BuildSettings settings = BuildSettings::Load(dir);
+    BuildSettings::SetCurrent(settings);
+    PhonePlugin::Install(std::make_shared<LocalPhonePlugin>(settings.packageId));
     LocalAnalytics::InstallAll(dir + "/" + LocalAnalytics::kFileName, settings.bufferedAnalyticsKey,
                                settings.socialAppId);
     AdMediationService::Install(std::make_shared<LocalAdMediationService>());
@@ -66,6 +72,7 @@ void StartFirstScene() {
 // The world goes first: its objects' destructors still use the engine's static registries, which
 // are gone once the program's static destruction has begun.
 void Shutdown() {
+    eng::PlayerPrefs::Save();
     eng::Player::Reset();
     eng::Singletons::ResetAll();
 }

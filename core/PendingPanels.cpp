@@ -2,7 +2,5 @@
 // A real panel class registered for the same tag replaces its placeholder.
 #include "core/PendingPanel.h"
 
-// PENDING: the no-network panel that holds the player while offline
-CARLOT_PENDING_PANEL(UINoNetwork)
 // PENDING: the Pass mode's home screen, shown when a mode switch enters the Pass scene
 CARLOT_PENDING_PANEL(UIPassModeStart)

@@ -1,11 +1,25 @@
 #pragma once
-// Paces the store-review prompt. A scene component of the first scene.
-class RateMgr {
+// Paces the rate prompt: it opens "UIRate" at most once per RateSpace seconds of play (counted
+// from this object's creation) and never once the player has rated. A scene component of the
+// first scene.
+#include "engine/core/Component.h"
+
+class RateMgr : public eng::Behaviour {
 public:
-    // PENDING: the rate manager of the first scene; none until the rate prompt is built
-    static RateMgr* Instance() { return nullptr; }
-    // PENDING: the prompt may open (time since the last one, never once rated)
-    bool EnableRate() const { return false; }
-    // PENDING: opens the rate prompt and restarts its clock
-    void Rate() {}
+    static RateMgr* Instance();
+
+    float PassedTime = 0;
+    // Seconds between prompts, saved as "RateMgr_RateSpace" (90 unless set).
+    static int RateSpace();
+    static void SetRateSpace(int seconds);
+
+    bool EnableRate() const;
+    // Opens the prompt when EnableRate, restarting the clock.
+    void Rate();
+    // Opens the prompt unless rated, whatever the clock says.
+    void ShowRate();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 };

@@ -103,6 +103,18 @@ void Apply(const std::filesystem::path& path, BuildSettings& settings) {
     ReadText(*json, "ranking_user", source, settings.rankingUser);
     ReadInt(*json, "ranking_timeout_seconds", source, settings.rankingTimeoutSeconds);
     if (settings.rankingTimeoutSeconds < 1) settings.rankingTimeoutSeconds = 1;
+    std::string privacy = settings.privacyUrl;
+    ReadText(*json, "privacy_url", source, privacy);
+    // The page opens in the player's browser: only a web address goes there.
+    if (privacy.starts_with("https://") || privacy.starts_with("http://"))
+        settings.privacyUrl = privacy;
+    else
+        eng::Log::Warning("settings: " + source + ": \"privacy_url\" is not a web address; it is left out");
+}
+
+BuildSettings& Launched() {
+    static BuildSettings settings;
+    return settings;
 }
 
 }  // namespace
@@ -121,4 +133,12 @@ BuildSettings BuildSettings::Load(const std::string& dataDir) {
     }
     if (const char* password = std::getenv("CARLOT_RANKING_PASSWORD")) settings.rankingPassword = password;
     return settings;
+}
+
+const BuildSettings& BuildSettings::Current() {
+    return Launched();
+}
+
+void BuildSettings::SetCurrent(BuildSettings settings) {
+    Launched() = std::move(settings);
 }

@@ -8,6 +8,7 @@
 //                                            the ad service's key and the game's six ad units
 //   {"cross_promotion_url": "https://..."}   the list of our other apps the game promotes
 //   {"package_id": "com.carlot.game"}        this app's id in the store (its store page)
+//   {"privacy_url": "https://..."}           the privacy-policy page the privacy panels open
 //   $CARLOT_BUFFERED_ANALYTICS_KEY           the buffered analytics service's key (secret)
 //   $CARLOT_AD_KEY                           the ad service's key, over the files' (never logged)
 //   {"ranking_server": "127.0.0.1", "ranking_port": "3306", "ranking_database": "carlot_rank",
@@ -41,6 +42,10 @@ struct BuildSettings {
     std::string rankingUser = "carlot_game";
     std::string rankingPassword;  // a secret: never logged
     int rankingTimeoutSeconds = 5;
+    std::string privacyUrl = "https://carlot.example.com/privacy.html";
 
     static BuildSettings Load(const std::string& dataDir);
+    // The settings of this launch (the built-in defaults until the launch sets them).
+    static const BuildSettings& Current();
+    static void SetCurrent(BuildSettings settings);
 };

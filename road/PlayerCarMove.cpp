@@ -187,7 +187,7 @@ void PlayerCarMove::OnCollisionOtherCar(const eng::Collision& collision) {
     Move* mover = other->MoveControl();
     if (!mover) return;
     LeftBlood -= mover->ColliderForce / 6.0f;
-    VibrateMgr::Vibrate();
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
 }
 
 float PlayerCarMove::BloodRate() const {

@@ -61,6 +61,14 @@ def reward_button(name, value, path, size=(360, 140), pos=(0, 0), color="#2FA84F
     return button(name, value, size, pos, color, children=[loading], comps=comps)
 
 
+def translated(btn):
+    """The button's label follows the chosen language, looked up by its English words."""
+    lbl = btn["children"][0]
+    lbl["components"].append({"type": "LanguageSetting",
+                              "fields": {"EnglishStr": lbl["components"][0]["fields"]["text"]}})
+    return btn
+
+
 def label(name, value, size=(400, 80), pos=(0, 0), font=44):
     return node(name, size, pos, [text(value, font)])
 
@@ -177,9 +185,9 @@ def ui_start():
         blocker("DragCarMask"),
         progress, coin, energy,
         button("Setting", "Set", (120, 120), (-380, 760)),
-        button("RankBtn", "Rank", (160, 120), (-380, 600)),
-        button("CarsBtn", "Cars", (160, 120), (460, 600)),
-        button("ShopBtn", "Shop", (160, 120), (460, 760)),
+        translated(button("RankBtn", "Rank", (160, 120), (-380, 600))),
+        translated(button("CarsBtn", "Cars", (160, 120), (460, 600))),
+        translated(button("ShopBtn", "Shop", (160, 120), (460, 760))),
         button("LimitedNoAdsBtn", "Sale", (160, 120), (-380, 440)),
         node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0"), {"type": "PiggyBankBtn", "fields": {
             "BankRateText": "PiggyBankBtn/BankRateText"}}],
@@ -188,11 +196,11 @@ def ui_start():
         chest_row("TrelmChests", "TrelmChestItem", "TrelmChests", 640),
         event_button((-380, 260)),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
-        button("AutoMergeBtn", "Merge", (220, 160), (-400, -600), children=[
+        translated(button("AutoMergeBtn", "Merge", (220, 160), (-400, -600), children=[
             marker("EnableImg", (220, 160), color="#00000000", active=True),
             marker("DisableImg", (220, 160), color="#55555590")],
             comps=[{"type": "AutoMergeBtnInfo", "fields": {"EnableImg": "AutoMergeBtn/EnableImg",
-                                                           "DisableImg": "AutoMergeBtn/DisableImg"}}]),
+                                                           "DisableImg": "AutoMergeBtn/DisableImg"}}])),
         level_btn, add_car, delete_car,
         cross_promotion_host("", (-420, 250)),
         blocker("AutoMergeMask"),

@@ -12,7 +12,6 @@ struct AppState {
     bool focused = true;
     bool paused = false;
     bool quit = false;
-    NetworkReachability reach = NetworkReachability::ReachableViaLocalAreaNetwork;
     int language = static_cast<int>(SystemLanguage::English);
     std::string dataPath;
     std::string lastUrl;
@@ -48,8 +47,6 @@ void Application::Quit() {
     Player::ReachSaveMoment(SaveMoment::Quit);
 }
 bool Application::quitRequested() { return A().quit; }
-NetworkReachability Application::internetReachability() { return A().reach; }
-void Application::SetInternetReachability(NetworkReachability r) { A().reach = r; }
 int Application::systemLanguage() { return A().language; }
 void Application::SetSystemLanguage(int language) { A().language = language; }
 

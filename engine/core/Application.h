@@ -1,11 +1,9 @@
 #pragma once
-// The app as the device sees it: frame rate, focus and pause, quitting, network reachability,
-// the system language and the player's data folder.
+// The app as the device sees it: frame rate, focus and pause, quitting, the system language and
+// the player's data folder.
 #include <string>
 
 namespace eng {
-
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
 class Application {
 public:
@@ -20,9 +18,6 @@ public:
 
     static void Quit();
     static bool quitRequested();
-
-    static NetworkReachability internetReachability();
-    static void SetInternetReachability(NetworkReachability r);
 
     // The device's language as a number of the engine's system-language list (SystemLanguage.h).
     static int systemLanguage();

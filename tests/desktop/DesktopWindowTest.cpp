@@ -256,6 +256,14 @@ protected:
                           {}, Sanitiser(), data_ / "headless_log.txt");
     }
 
+    // A fresh install played headless to its third won level, the tutorial done.
+    RunResult PlayToTheThirdWonLevel() {
+        return RunProgram({CARLOT_EXECUTABLE, "--headless", "--script",
+                           CARLOT_SCRIPTS_DIR "/fresh_install_to_level_3.jsonl", "--data-dir",
+                           (data_ / "save").string(), "--seed", "1"},
+                          {}, Sanitiser(), data_ / "headless_log.txt");
+    }
+
     static std::string Lines(const std::vector<std::string>& steps) {
         std::string text;
         for (const std::string& step : steps)
@@ -458,7 +466,14 @@ TEST_F(DesktopWindow, FirstSceneShowsWhatTheEngineHasOnScreen) {
 // The normal launch: the start-up panel, the main scene, the loading bar, then the home screen over
 // the park with the six cars a new player starts with.
 TEST_F(DesktopWindow, LaunchEndsOnTheHomeScreenOverTheParkedCars) {
-    Shot shot = Screenshot("", "desktop_launch_home", 10 * 70, {"--fixed-step"});
+    // A new player answers the privacy consent that comes over the home screen.
+    const fs::path png = ShotFile("desktop_launch_home");
+    fs::remove(png);
+    RunResult r = PlayInWindow({R"({"wait_until_shown": "UIGamePrivacy/Root/OkBtn", "seconds": 12})",
+                                R"({"wait_seconds": 0.5})", R"({"tap": "UIGamePrivacy/Root/OkBtn"})",
+                                R"({"wait_seconds": 0.5})", R"({"screenshot": ")" + png.string() + R"("})"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Shot shot = Load(png, r.output);
     ASSERT_FALSE(shot.picture.empty());
     EXPECT_GT(shot.Covered(0, 0, shot.picture.width, shot.picture.height), 0.5) << "the picture is blank";
     // The front slots: on screen, and their painted frames show beside the cars that stand in them.
@@ -485,7 +500,7 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     // The tutorial's first six purchases, played headless; in the window two more, and the ninth
     // brings a new car (the first launch also draws the player's leaderboard id from the seed).
     std::vector<std::string> prepare = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
-                                        R"({"wait_seconds": 1})"};
+                                        R"({"wait_seconds": 1})", R"({"tap": "UIGamePrivacy/Root/OkBtn"})"};
     for (int n = 0; n < 6; ++n) {
         if (n == 5) prepare.push_back(R"({"wait_seconds": 70})");  // the parked cars earn the sixth
         prepare.insert(prepare.end(), buy.begin(), buy.end());
@@ -524,10 +539,7 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
 // After the tutorial (a fresh install played headless to its third won level) the home screen
 // shows all its main pieces over the park, each where its template puts it.
 TEST_F(DesktopWindow, HomeScreenAfterTheTutorialShowsItsPiecesWhereTheTemplatePutsThem) {
-    RunResult prepared =
-        RunProgram({CARLOT_EXECUTABLE, "--headless", "--script", CARLOT_SCRIPTS_DIR "/fresh_install_to_level_3.jsonl",
-                    "--data-dir", (data_ / "save").string(), "--seed", "1"},
-                   {}, Sanitiser(), data_ / "headless_log.txt");
+    RunResult prepared = PlayToTheThirdWonLevel();
     ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
 
     const fs::path home = ShotFile("desktop_home_after_tutorial");
@@ -591,6 +603,52 @@ TEST_F(DesktopWindow, AfterEnoughMergesTheInterstitialCoversTheScreenAndClosesOn
     for (const Item& i : after.items)
         EXPECT_FALSE(i.path.starts_with("Overlay/Ad/")) << i.path << " is still up after its close button";
     ExpectPlacedAndDrawn(after, "LevelBtn");
+}
+
+// Bright (text-white) pixels in a strip of the picture.
+int WhitePixels(const Shot& shot, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, shot.picture.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, shot.picture.width); ++x) {
+            const uint8_t* p = shot.At(x, y);
+            n += p[0] > 225 && p[1] > 225 && p[2] > 225 ? 1 : 0;
+        }
+    return n;
+}
+
+// The settings panel in Chinese (a device set to simplified Chinese, nothing chosen in the game):
+// every word shows inside its own button and none runs out of it.
+TEST_F(DesktopWindow, SettingsPanelInChineseKeepsEveryWordInsideItsPlace) {
+    RunResult prepared = PlayToTheThirdWonLevel();
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+
+    const fs::path png = ShotFile("desktop_settings_zh");
+    fs::remove(png);
+    fs::path script = data_ / "settings.jsonl";
+    std::ofstream(script) << Lines({R"({"wait_until_shown": "UIStart/LevelBtn", "seconds": 15})",
+                                    R"({"click_overlay": "Ad/Close"})",  // the app-open ad of a second launch
+                                    R"({"wait_seconds": 1})", R"({"tap_if_shown": "UIRate/Root/ClickRoot/MaybeLater"})",
+                                    R"({"tap_if_shown": "UIGameOffline/Root/Close"})", R"({"wait_seconds": 1})",
+                                    R"({"tap": "UIStart/Setting"})", R"({"wait_seconds": 1})",
+                                    R"({"screenshot": ")" + png.string() + R"("})"});
+    std::vector<std::string> env = Sanitiser();
+    env.push_back("LC_ALL=zh_CN.UTF-8");
+    RunResult r = RunProgram({xvfb_, "-a", "-s", "-screen 0 1280x1024x24", CARLOT_EXECUTABLE, "--fixed-step",
+                              "--script", script.string(), "--data-dir", (data_ / "save").string(), "--seed", "7"},
+                             {}, env, data_ / "log.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Shot shot = Load(png, r.output);
+    ASSERT_FALSE(shot.picture.empty());
+    for (const char* label : {"Title", "Music/Label", "Sound/Label", "RateUs/Label", "Music/On/Text", "Sound/On/Text"}) {
+        const Item* item = shot.Find(std::string("UIRoot/Canvas/UISetting/Root/") + label);
+        ASSERT_NE(item, nullptr) << label << " is not on the settings panel";
+        EXPECT_GT(WhitePixels(shot, item->x0, item->y0, item->x1, item->y1), 30) << label << " shows no text";
+        // Text wider than its place would be drawn on past its edges.
+        EXPECT_EQ(WhitePixels(shot, item->x0 - 14, item->y0, item->x0 - 1, item->y1) +
+                      WhitePixels(shot, item->x1 + 1, item->y0, item->x1 + 14, item->y1),
+                  0)
+            << label << " runs out of its place";
+    }
 }
 
 // The shop from the home screen, then a coin row's purchase through the store's dialog: the

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/AndroidBase.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +18,7 @@
 #include "monetisation/OnAdContentEnable.h"
 #include "monetisation/PictureAds.h"
 #include "monetisation/VideoAds.h"
+#include "platform/LocalPhonePlugin.h"
 #include "tests/support/FakeRemoteConfigService.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -53,7 +54,6 @@ protected:
         server.ServeFile("/picture.png", kMedia + "/picture.png", "image/png");
         server.ServeFile("/icon.png", kMedia + "/icon.png", "image/png");
         server.ServeFile("/clip.mp4", kMedia + "/promo.mp4", "video/mp4");
-        AndroidBase::StoreCalls().clear();
     }
     void TearDown() override {
         eng::Http::WaitIdle(10);
@@ -205,7 +205,12 @@ TEST_F(CrossPromotionTest, ATapOnThePictureOpensTheAppsStorePage) {
     std::vector<std::string> told;
     CrossPromotionMgr::SetOnAdClicked([&](const std::string& pkg) { told.push_back(pkg); });
     ASSERT_TRUE(host.Tap(kGroup + "/GamePicture/Picture"));
-    EXPECT_EQ(AndroidBase::StoreCalls(), (std::vector<std::string>{"app.a|google"}));
+    auto plugin = std::dynamic_pointer_cast<LocalPhonePlugin>(PhonePlugin::Current());
+    ASSERT_TRUE(plugin);
+    EXPECT_EQ(plugin->CountOf("JumpToMarketByPackageName"), 1);
+    ASSERT_FALSE(plugin->calls().empty());
+    EXPECT_EQ(plugin->calls().back().method, "JumpToMarketByPackageName");
+    EXPECT_EQ(plugin->calls().back().args, (std::vector<PluginValue>{std::string("app.a"), true}));
     EXPECT_EQ(told, (std::vector<std::string>{"app.a"}));
 }
 

@@ -50,6 +50,10 @@ protected:
         host.Launch();
         ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIStart"); }, 70 * 12));
         host.RunFrames(2);
+        // A new player answers the privacy consent first.
+        if (UIManager::IsUIActiveByTag("UIGamePrivacy")) {
+            ASSERT_TRUE(host.Tap("UIGamePrivacy/Root/OkBtn"));
+        }
     }
     // A player who has finished the tutorial.
     static void PastTutorial() { eng::PlayerPrefs::SetInt("Guide_GuideStep", 16); }
@@ -265,7 +269,8 @@ TEST_F(HomeLoop, ALevelFromTheLevelButtonToTheWinPanelAndBackHome) {
     UIBase* screen = UIManager::GetUI("UIGamePlay");
     auto* bar = screen->Child("GameProgressImg")->GetComponent<eng::Image>();
     EXPECT_GT(play->MovedRateToTarget(), 0);
-    EXPECT_FLOAT_EQ(bar->fillAmount(), play->MovedRateToTarget());
+    // The bar reads the rate once a frame, so it may be a physics step behind.
+    EXPECT_NEAR(bar->fillAmount(), play->MovedRateToTarget(), 0.005f);
 
     const int coins = Coins();
     const int piggy = PiggyEnergy();

@@ -18,6 +18,7 @@ TEST(LevelChest, AWonLevelAddsAChestThatTheHomeScreenOpensWithEnergyForGems) {
     RemoteConfigService::Install(remote);
     GameHost host;
     eng::PlayerPrefs::SetInt("Guide_GuideStep", 16);  // past the tutorial
+    eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);     // and the privacy consent
     host.Launch();
     ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIStart"); }, 70 * 12));
     host.RunFrames(2);

@@ -43,6 +43,7 @@ protected:
         eng::PlayerPrefs::SetInt("InitedFirstCar", 1);
         // A player past the new tutorial, whose mask would cover the board.
         eng::PlayerPrefs::SetInt("Guide_GuideStep", 16);
+        eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);  // and who agreed to the privacy policy
         for (const auto& [n, id] : cars)
             OwnedAlready(id);
         host.Launch();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "park/OfflineMgr.h"
+#include "platform/ReachabilityService.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -98,7 +99,9 @@ TEST_F(AppInitTest, PlayTimeCountersDropTheirExcess) {
 TEST_F(AppInitTest, NoNetworkPanelOnlyOnceTheGameIsEntered) {
     AppInit* init = Create();
     host.RunFrames(2);
-    eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
+    auto network = std::make_shared<LocalReachabilityService>();
+    network->SetReachability(NetworkReachability::NotReachable);
+    ReachabilityService::Install(network);
     host.RunFrames(2);
     EXPECT_FALSE(UIManager::IsUIActiveByTag(UITagType::UINoNetwork));
     init->SetGameEntered(true);

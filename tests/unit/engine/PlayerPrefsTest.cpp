@@ -23,6 +23,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Player.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StoreFileReader.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -214,26 +215,6 @@ TEST_F(PlayerPrefsTest, AKilledGameKeepsWhatItSavedAndLosesWhatItDidNot) {
         ASSERT_EQ(PlayerPrefs::GetString("text" + std::to_string(i)), "value " + std::to_string(i)) << i;
     }
 }
-
-// What another connection to the file sees: the saved state, not the store's memory.
-class FileReader {
-public:
-    explicit FileReader(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
-    ~FileReader() { sqlite3_close_v2(db_); }
-    // The stored value as text, or "absent".
-    std::string Value(const std::string& key) const {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        std::string out = "absent";
-        if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 TEST_F(PlayerPrefsTest, WritesReachTheFileTogetherAtTheEndOfTheFrame) {
     FileReader file(StorePath());

@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         PlayerPrefsManager::Instance().SetChallengePlayCurrentLv(4);
+        PlayerPrefsManager::Instance().SetAgreedPrivacy(1);  // no consent over the home screen
         for (const char* channel : {"ChallengePlay", "PMGoToPlay"}) {
             MessageMgr::AddMsgListener(channel, [this, channel](const MessageKeyValue& kv) {
                 const int* n = kv.Get<int>();
