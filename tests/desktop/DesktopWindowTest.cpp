@@ -238,7 +238,15 @@ protected:
     }
 
     // Plays a script in the window, each frame 1/70 s of play; its screenshots land in the build folder.
-    RunResult PlayInWindow(const std::vector<std::string>& steps) {
+    RunResult PlayInWindow(std::vector<std::string> steps) {
+        // The home screen's timed sales pop up first over a played install; the player closes them.
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].find(R"("wait_until_shown": "UIStart/)") != std::string::npos) {
+                steps.insert(steps.begin() + static_cast<long>(i) + 1,
+                             {R"({"wait_seconds": 0.5})", R"({"tap_if_shown": "UILimitedTimeOffer/Root/CloseBtn"})",
+                              R"({"tap_if_shown": "UILimitedNoads/Root/Close"})"});
+                break;
+            }
         fs::path script = data_ / "window.jsonl";
         std::ofstream(script) << Lines(steps);
         return RunProgram(
@@ -628,6 +636,8 @@ TEST_F(DesktopWindow, SettingsPanelInChineseKeepsEveryWordInsideItsPlace) {
     std::ofstream(script) << Lines({R"({"wait_until_shown": "UIStart/LevelBtn", "seconds": 15})",
                                     R"({"click_overlay": "Ad/Close"})",  // the app-open ad of a second launch
                                     R"({"wait_seconds": 1})", R"({"tap_if_shown": "UIRate/Root/ClickRoot/MaybeLater"})",
+                                    R"({"tap_if_shown": "UILimitedTimeOffer/Root/CloseBtn"})",
+                                    R"({"tap_if_shown": "UILimitedNoads/Root/Close"})", R"({"wait_seconds": 0.5})",
                                     R"({"tap_if_shown": "UIGameOffline/Root/Close"})", R"({"wait_seconds": 1})",
                                     R"({"tap": "UIStart/Setting"})", R"({"wait_seconds": 1})",
                                     R"({"screenshot": ")" + png.string() + R"("})"});

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "monetisation/GameLimitedTimeOfferMgr.h"
 #include "monetisation/RewardAdBtnMgr.h"
 #include "park/GameGuideMgr.h"
 #include "park/MergeCarUpgradeMgr.h"
@@ -346,6 +347,10 @@ TEST_F(HomeLoop, TheTimedSaleDoesNotComeBackWhileTheOfferCannotBeBought) {
     remote->SetActiveValue("cfg_noAds349_nextTime_s", "1");
     PastTutorial();
     eng::PlayerPrefs::SetInt("PlayerFinishedTimes", 1);
+    // Every bundle bought and the ads already off: neither sale can be bought any more.
+    for (int bundle : {449, 549, 699, 999})
+        GameLimitedTimeOfferMgr::Instance().SetPurchasedBundle(bundle, 1);
+    Prefs().SetAdsFree(1);
     LaunchToHome();
     auto* home = UIManager::Get<UIStart>("UIStart");
     ASSERT_NE(home, nullptr);

@@ -36,7 +36,8 @@ protected:
         // An interstitial's notice, then the ad, which closes itself without a window.
         if (Shown("UIAdsShowTip")) host.RunUntil([] { return !Shown("UIAdsShowTip"); }, 70 * 10);
         for (const char* close :
-             {"UINewCarUnlock/Root/Close", "UICoolDown/Root/Close", "UILackCoins/Root/Close"})
+             {"UINewCarUnlock/Root/Close", "UICoolDown/Root/Close", "UILackCoins/Root/Close",
+              "UILimitedTimeOffer/Root/CloseBtn", "UILimitedNoads/Root/Close"})
             if (host.IsShown(close)) (void)host.Tap(close);
     }
     // Buys cars with the add-car button until the tutorial reaches the step, waiting for the
@@ -112,7 +113,13 @@ TEST_F(ShellScenario, AFreshInstallAgreesToPrivacyPlaysOnAndFindsItsOfflineEarni
     host.AdvanceClock(2 * 3600);
     host.Relaunch();
     ASSERT_TRUE(host.RunUntil([] { return Shown("UIStart"); }, 70 * 12));
-    EXPECT_TRUE(host.RunUntil([] { return Shown("UIGameOffline"); }, 20));
+    // The timed sale comes first on the home screen; closed, the offline earnings follow.
+    EXPECT_TRUE(host.RunUntil(
+        [this] {
+            ClosePopUps();
+            return Shown("UIGameOffline");
+        },
+        70 * 2));
     EXPECT_FALSE(Shown("UIGamePrivacy"));
 }
 
