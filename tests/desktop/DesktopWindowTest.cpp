@@ -239,12 +239,14 @@ protected:
 
     // Plays a script in the window, each frame 1/70 s of play; its screenshots land in the build folder.
     RunResult PlayInWindow(std::vector<std::string> steps) {
-        // The home screen's timed sales pop up first over a played install; the player closes them.
+        // The home screen's timed sale and then its offline earnings pop up first over a played
+    // install; the player closes them.
         for (size_t i = 0; i < steps.size(); ++i)
             if (steps[i].find(R"("wait_until_shown": "UIStart/)") != std::string::npos) {
                 steps.insert(steps.begin() + static_cast<long>(i) + 1,
                              {R"({"wait_seconds": 0.5})", R"({"tap_if_shown": "UILimitedTimeOffer/Root/CloseBtn"})",
-                              R"({"tap_if_shown": "UILimitedNoads/Root/Close"})"});
+                              R"({"tap_if_shown": "UILimitedNoads/Root/Close"})", R"({"wait_seconds": 0.5})",
+                              R"({"tap_if_shown": "UIGameOffline/Root/Close"})"});
                 break;
             }
         fs::path script = data_ / "window.jsonl";
@@ -505,8 +507,9 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     const std::vector<std::string> buy = {R"({"tap": "UIStart/AddCarBtn"})", R"({"wait_seconds": 1.5})",
                                           R"({"tap_if_shown": "UINewCarUnlock/Root/Close"})",
                                           R"({"wait_seconds": 0.5})"};
-    // The tutorial's first six purchases, played headless; in the window two more, and the ninth
-    // brings a new car (the first launch also draws the player's leaderboard id from the seed).
+    // The tutorial's first six purchases, played headless; in the window the seventh brings a new
+    // car (which purchase does follows the seed: the first launch draws the player's leaderboard id
+    // from it, and the answered consent lets the home screen's pop-ups draw theirs).
     std::vector<std::string> prepare = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
                                         R"({"wait_seconds": 1})", R"({"tap": "UIGamePrivacy/Root/OkBtn"})"};
     for (int n = 0; n < 6; ++n) {
@@ -522,7 +525,6 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     // A second launch greets the player with the app-open ad first.
     std::vector<std::string> play = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
                                      R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 0.5})"};
-    for (int n = 0; n < 2; ++n) play.insert(play.end(), buy.begin(), buy.end());
     play.insert(play.end(), {R"({"tap": "UIStart/AddCarBtn"})",
                              R"({"wait_until_shown": "UINewCarUnlock/Root/Close", "seconds": 3})",
                              R"({"wait_seconds": 1})", R"({"screenshot": ")" + popup.string() + R"("})",

@@ -65,6 +65,7 @@ protected:
 TEST_F(UIRankTest, OpensOnTheLevelTabWithTheCountdownThenShowsTheRows) {
     PutPlayers(3);
     Server().Put(kWeek, Prefs().PlayerGuid(), {"FRA", "null", 12, 1234});
+    Prefs().SetPlayerCountry("");  // the launch saved the device's country; this player has none
     Server().Hold();
     UIManager::ShowUI("UIRank");
     host.RunFrames(1);
