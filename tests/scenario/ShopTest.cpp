@@ -1,5 +1,6 @@
 // The store as a player meets it: the shop from the home screen, a coin pack through the store's
-// purchase question, the result panel and the way back home; the piggy bank after two level results.
+// purchase question, the result panel and the way back home; the piggy bank after two level results;
+// the no-ads sale, which takes the banner and the interstitials away at once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +9,10 @@
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
 #include "engine/data/PlayerPrefs.h"
+#include "monetisation/AdMediationMgr.h"
+#include "monetisation/AdsShowManager.h"
 #include "monetisation/PiggyBankMgr.h"
+#include "platform/LocalAdMediationService.h"
 #include "platform/LocalPurchaseService.h"
 #include "tests/support/FakeRemoteConfigService.h"
 #include "tests/support/GameHost.h"
@@ -130,4 +134,72 @@ TEST_F(Shop, ThePiggyBankIsBoughtAfterTwoLevelResults) {
     EXPECT_FALSE(store->AwaitingAnswer());
     ASSERT_TRUE(host.Tap("UIPiggyBank/Root/Close"));
     EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+}
+
+namespace {
+
+std::shared_ptr<LocalAdMediationService> Ads() {
+    return std::dynamic_pointer_cast<LocalAdMediationService>(AdMediationService::Current());
+}
+
+bool BannerShown() {
+    for (const auto& view : Ads()->ShownViews())
+        if (view.format == AdFormat::Banner) return true;
+    return false;
+}
+
+bool InterstitialShown() {
+    auto shown = Ads()->Shown();
+    return shown && shown->format == AdFormat::Interstitial;
+}
+
+}  // namespace
+
+TEST(ShopNoAds, TheNoAdsSaleStopsTheBannerAndInterstitialsAtOnce) {
+    GameHost host;  // first: it starts from a clean set of services
+    auto remote = std::make_shared<FakeRemoteConfigService>();
+    RemoteConfigService::Install(remote);
+    remote->SetActiveValue("cfg_salePop_4in1_enable", "0");  // the no-ads sale, not the bundles
+    remote->SetActiveValue("cfg_ads_banner_enable", "1");
+    remote->SetActiveValue("cfg_banner_enable_mn", "0");
+    remote->SetActiveValue("ads_1stPopTime_mn", "0");
+    remote->SetActiveValue("cfg_1stPop_interrupt", "0");
+    remote->SetActiveValue("cfg_1stPop_interrupt_enableMaxCar", "0");
+    remote->SetActiveValue("cfg_ads_pop_intervalTime", "1");
+    auto store = std::make_shared<LocalPurchaseService>();
+    PurchaseService::Install(store);
+    eng::PlayerPrefs::SetInt("Guide_GuideStep", 16);
+    eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);
+    host.Launch();
+    ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIStart"); }, 70 * 12));
+    host.RunFrames(90);
+    for (const char* tag : {"UILimitedNoads", "UILimitedTimeOffer", "UIGameOffline"}) UIManager::HideUI(tag);
+    AdsShowManager& ads = *AdsShowManager::adsMgr;
+
+    // Before: the banner is up and a due interstitial shows.
+    ads.StartBanner(true);
+    ASSERT_TRUE(host.RunUntil(BannerShown, 70 * 5));
+    ASSERT_TRUE(host.RunUntil([] { return AdMediationMgr::Instance().InterstitialReady(); }, 70 * 5));
+    ads.ShowInterstitial();
+    ASSERT_TRUE(host.RunUntil(InterstitialShown, 70 * 2));
+    Ads()->CloseShownAd();
+    ASSERT_TRUE(host.RunUntil([] { return !UIManager::IsUIActiveByTag("UIAdsShowTip"); }, 70 * 3));
+
+    // The sale over the shop, bought through the store's question.
+    ASSERT_TRUE(host.Tap("UIStart/ShopBtn"));
+    ASSERT_TRUE(UIManager::IsUIActiveByTag("UILimitedNoads"));
+    host.RunFrames(30);  // the pop-in
+    ASSERT_TRUE(host.Tap("UILimitedNoads/Root/Buy"));
+    ASSERT_TRUE(host.RunUntil([] { return PlayerPrefsManager::Instance().AdsFree() == 1; }, 10));
+    EXPECT_FALSE(BannerShown()) << "the banner goes in the frame the purchase is granted";
+    EXPECT_TRUE(store->PendingPurchases().empty());
+
+    // After: no interstitial however long the player waits, and no banner comes back.
+    host.RunFrames(70 * 3);
+    ASSERT_TRUE(AdMediationMgr::Instance().InterstitialReady());
+    ads.ShowInterstitial();
+    ads.StartBanner(true);
+    host.RunFrames(70);
+    EXPECT_FALSE(InterstitialShown());
+    EXPECT_FALSE(BannerShown());
 }
