@@ -824,6 +824,8 @@ TEST_F(DesktopWindow, TheMonsterHomeScreenOverItsTrucksAndARunOnTheRoad) {
     const std::string play = "UIMonsterPlay/Root/OnGameStart/PlayBtnContent/PlayBtn";
     RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/SpecialEventBtn/Root", "seconds": 15})",
                                 R"({"wait_seconds": 1})",
+                                R"({"tap": "UIGamePrivacy/Root/OkBtn"})",  // a new player's consent
+                                R"({"wait_seconds": 0.5})",
                                 R"({"tap": "UIStart/SpecialEventBtn/Root"})",
                                 R"({"wait_seconds": 1})",
                                 R"({"tap": "UISpecialEvent/Root/MonsterPlayBtn"})",

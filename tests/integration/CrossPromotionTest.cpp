@@ -11,6 +11,7 @@
 #include "core/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Json.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/net/Http.h"
 #include "monetisation/AdsResourcesMgr.h"
 #include "monetisation/CrossPromotionAdsGroup.h"
@@ -79,6 +80,7 @@ protected:
     void LaunchToHome(const std::string& listUrl = "", const std::function<void()>& beforeHome = nullptr) {
         std::ofstream(fs::path(host.dataDir()) / "settings.json")
             << eng::DumpJson(eng::Json{{"cross_promotion_url", listUrl.empty() ? server.Url("/list.json") : listUrl}});
+        eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);  // the player answered the consent
         launched ? host.Relaunch() : host.Launch();
         launched = true;
         if (beforeHome) beforeHome();
