@@ -1,18 +1,21 @@
 #pragma once
-// A panel whose screen is not built yet: it shows an empty object under the canvas named after
-// its tag, so the panel flow around it (show, stack, hide) already works.
+// A panel whose screen is not built yet: a dimmed full-screen card under the canvas, named after
+// its tag, that says so and has a Close button, so the panel flow around it (show, stack, hide)
+// already works and the player always has a way back. Close and the back key hide it and bring
+// back the mode's main panel when nothing else is left on screen.
+#include <string>
+
 #include "core/UIManager.h"
-#include "engine/core/Log.h"
 
 class PendingPanel : public UIBase {
 public:
-    void OnCreate(const std::string& UITag) override {
-        tag_ = UITag;
-        if (const UITagInfo* info = UITagType::Find(UITag)) PanelLayer = info->layer;
-        eng::GameObject* canvas = UIManager::Canvas();
-        ThisPanel = eng::GameObject::Create(UITag, canvas ? canvas->transform() : nullptr);
-        eng::Log::Info("panel " + UITag + " is not built yet; showing a placeholder");
-    }
+    void OnCreate(const std::string& UITag) override;
+    void Update() override;
+
+    void Close();
+
+private:
+    std::string tag_;
 };
 
 // Registers a placeholder under that tag; each use says what is missing on the line above it.

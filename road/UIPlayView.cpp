@@ -3,6 +3,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Input.h"
 #include "monetisation/AdsShowManager.h"
 #include "park/PanelParts.h"
 #include "road/StartQTE.h"
@@ -28,6 +29,14 @@ void UIPlayView::OnFocused() {
 }
 
 void UIPlayView::Update() {
+    // The back key leaves before the run as the play screen's Home button does before the first
+    // tap, and only when that button is offered (not on a new player's first level).
+    if (UIManager::TopUI() == tag_ && eng::Input::GetKeyDown(eng::KeyCode::Escape) &&
+        PlayerPrefsManager::Instance().PlayerFinishedTimes() > 0) {
+        UIManager::HideUI(tag_);
+        UIManager::ShowUI("UIStart");
+        return;
+    }
     ClockTime += eng::Time::deltaTime();
     if (ClockTime < kBannerRehide) return;
     ClockTime = 0;
