@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/ScriptPlayer.h"
 #include "core/GameBoot.h"
 #include "engine/core/Application.h"
@@ -113,12 +114,44 @@ int main(int argc, char** argv) {
         ->excludes(headlessOpt);
     app.add_option("--store-answer", storeAnswer, "The player's answer to a purchase without a window")
         ->check(CLI::IsMember({"buy", "cancel", "decline"}));
+    double botSeconds = 0;
+    std::string botTrace;
+    auto* botOpt = app.add_option("--bot", botSeconds,
+                                  "Test the game: a seeded player plays this many seconds of game time as fast "
+                                  "as it can and checks the game's rules after every action (headless only)")
+                       ->needs(headlessOpt)
+                       ->excludes("--script")
+                       ->check(CLI::Validator(
+                           [](std::string& text) -> std::string {
+                               try {
+                                   size_t used = 0;
+                                   double v = std::stod(text, &used);
+                                   if (used == text.size() && v >= 0 && v <= 1e7) return "";
+                               } catch (...) {
+                               }
+                               return "--bot wants seconds of game time, from 0 to 10000000, not " + text;
+                           },
+                           "SECONDS"));
+    app.add_option("--bot-trace", botTrace, "With --bot: write every action to FILE, one a line")->needs(botOpt);
     CLI11_PARSE(app, argc, argv);
     if (*seedOpt) options.seed = seed;
 #ifndef CARLOT_DESKTOP
     if (!script.empty()) headless = true;  // a build without a window plays scripts headless
 #endif
 
+    if (*botOpt) {
+        // The bot plays in a fresh data folder of its own unless given one: never on the player's saves.
+        Bot::Options bot;
+        bot.seconds = botSeconds;
+        bot.seed = *seedOpt ? seed : 1;
+        bot.launch = options;
+        bot.frameBudgetMs = Bot::DefaultFrameBudgetMs();
+        bot.traceFile = botTrace;
+        eng::Application::SetSystemLanguage(SystemInfo::DesktopLanguage());
+        int code = Bot::Run(bot);
+        GameBoot::Shutdown();
+        return code;
+    }
     // One copy of the game per data folder: a second one would interleave its saves with the first's.
     eng::FolderLock folderLock;
     if (!folderLock.Take(options.dataDir.empty() ? eng::Application::persistentDataPath() : options.dataDir)) {

@@ -219,6 +219,20 @@ void RunFrame() {
         eng::Player::Get().Frame(1.0f / 70.0f);
 }
 
+Result ScreenPointOf(GameObject* go, Vector2& point) {
+    if (!go) return Result::Fail() << "no object";
+    return PointOf(go, go->transform()->Path(), point);
+}
+
+GameObject* TopmostAt(Vector2 point) {
+    eng::EventSystem* es = eng::EventSystem::current();
+    if (!es) return nullptr;
+    eng::PointerEventData probe;
+    probe.position = point;
+    std::vector<eng::RaycastResult> hits = es->RaycastAll(probe);
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
 GameObject* Find(const std::string& path) {
     return LookUp(path).shown;
 }

@@ -60,6 +60,12 @@ void RunFrame();
 eng::GameObject* Find(const std::string& path);
 // Where a press at the path lands on screen, or the reason there is no such place.
 Result ScreenPointOf(const std::string& path, eng::Vector2& point);
+// The same for an object in hand (a UI object's rectangle centre, a scene object through the main
+// camera).
+Result ScreenPointOf(eng::GameObject* go, eng::Vector2& point);
+// What a press at the screen point would land on now (the topmost UI graphic, else the nearest
+// scene collider), or nullptr.
+eng::GameObject* TopmostAt(eng::Vector2 point);
 
 // Press, one frame, release, one frame. Fails when the path names no shown object or the press
 // lands on something else (the tap still happens then, as it would for a player).
