@@ -158,7 +158,7 @@ def ui_gem_shop():
         button("VideoBtn", "Watch", (240, 110), (350, 0), "#E0A030", comps=[{"type": "RewardAdBtnMgr"}])])
     noads = node("NoAds", (980, 130), (0, -580), [image("#6A3CA0", ray=False)], [
         label("Title", "Remove Ads", (520, 90), (-150, 0)),
-        buy("Buy", "noads_6.99", "Root/NoAds/Buy", (240, 100), (340, 0))])
+        buy("Buy", "noads_6.99", "Root/GemContent/NoAds/Buy", (240, 100), (340, 0))])
     content = node("GemContent", (1000, 900), (0, 0), children=items + [video, noads])
     root = node("Root", stretch=True, children=[
         label("Title", "Gems", (400, 110), (0, 820), 70),

@@ -11,6 +11,7 @@
 #include "monetisation/PiggyBankMgr.h"
 #include "monetisation/PurchaseCallBack.h"
 #include "monetisation/RewardAdBtnMgr.h"
+#include "platform/PurchaseService.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -51,6 +52,14 @@ TEST_F(ShopPanels, TheGemVideoPaysThreeGemsPerChanceAndStopsAtNone) {
     video->RewardDelegate();
     EXPECT_EQ(Prefs().PlayerDiamond(), gems + 3);
     EXPECT_EQ(GemVideoChanceMgr::Instance().GemVideoLeftChance(), 0);
+}
+
+TEST_F(ShopPanels, TheGemShopsNoAdsRowShowsTheStoresPrice) {
+    UIManager::ShowUI("UIGemShop");
+    host.RunFrames(2);
+    auto product = PurchaseService::Current()->FindProduct("noads_6.99");
+    ASSERT_TRUE(product);
+    EXPECT_EQ(host.TextOf("UIGemShop/Root/GemContent/NoAds/Buy/Label"), product->localizedPriceString);
 }
 
 TEST_F(ShopPanels, ABundleShowsItsFourResultRowsAndOkLeadsHome) {
