@@ -189,8 +189,9 @@ void UIMonsterPlay::Update() {
     MonsterPlayMgr* play = MonsterPlayMgr::Instance();
     if (!play || !UIManager::IsUIActiveByTag(tag_)) return;
     const bool waiting = play->GameState == ::GameState::WaitingToStart;
+    // The exit prompt is a shell panel; a build without it keeps the player here.
     if (!LockPanel && !StartQTE::InShowing && UIManager::TopUI() == tag_ &&
-        eng::Input::GetKeyDown(eng::KeyCode::Escape) && waiting) {
+        eng::Input::GetKeyDown(eng::KeyCode::Escape) && waiting && UIManager::HasPanelClass(UITagType::UIExitGame)) {
         UIManager::HideUI(tag_);
         UIManager::ShowUI(UITagType::UIExitGame);
     }

@@ -14,8 +14,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/PlayerPrefs.h"
 #include "monster/MonsterCarFuelMgr.h"
+#include "monster/MonsterCarsPrefabMgr.h"
 #include "monster/MonsterChestsMgr.h"
+#include "monetisation/RewardAdBtnMgr.h"
 #include "monster/MonsterLvStarManager.h"
+#include "monster/MonsterMergeCarUpgradeMgr.h"
+#include "monster/MonsterMergeInfoMgr.h"
 #include "monster/MonsterPlayMgr.h"
 #include "monster/SpecialEventTimeMgr.h"
 #include "platform/RemoteConfigService.h"
@@ -189,4 +193,73 @@ TEST_F(MonsterEvent, AWonChestOpensWithEnergyForGemsAndTheEntryPopUpShowsTheRow)
     EXPECT_TRUE(Shown("UIGemRewardTip"));
     EXPECT_FALSE(MonsterChestsMgr::Instance().IsChestEnable(1));
     EXPECT_FALSE(host.IsShown("UIMonsterFinished/Root/ChestGuideContent/Guide_1")) << "the arrow goes with it";
+}
+
+TEST_F(MonsterEvent, TheResultTakesNoTapBeforeItsRewardAndItsVideoPaysTheRunOnceMore) {
+    EnterMonsterScene();
+    ShortLevels();
+    MonsterPlayMgr::Instance()->Init();
+    StartRun();
+    ASSERT_TRUE(host.RunUntil([] { return Shown("UIMonsterFinished"); }, 70 * 120));
+    ASSERT_TRUE(host.Tap("UIMonsterFinished/Root/TapToContinue"));
+    host.RunFrames(70);
+    EXPECT_TRUE(Shown("UIMonsterFinished")) << "a tap before the reward block arrived does nothing";
+
+    host.RunFrames(70 * 3);
+    MonsterPlayMgr* play = MonsterPlayMgr::Instance();
+    const int coins = Prefs().PlayerCoin();
+    eng::Transform* video = UIManager::GetUI("UIMonsterFinished")->ThisPanel->transform()->Find(
+        "Root/GameRewardInfo/ClaimByVideo");
+    auto* reward = video ? video->gameObject()->GetComponent<RewardBase>() : nullptr;
+    ASSERT_TRUE(reward && reward->RewardDelegate);
+    EXPECT_EQ(host.TextOf("UIMonsterFinished/Root/GameRewardInfo/ClaimByVideo/VideoReward"),
+              "+" + std::to_string(2 * play->TotalReward));
+    reward->RewardDelegate();
+    EXPECT_EQ(Prefs().PlayerCoin(), coins + play->TotalReward) << "the run's coins once more";
+    ASSERT_TRUE(host.RunUntil([] { return Shown("UIMonsterPlay"); }, 70 * 2));
+    EXPECT_FALSE(Shown("UIMonsterFinished"));
+}
+
+TEST_F(MonsterEvent, TheBackKeyOffersTheExitOnlyWhileTheHomeWaitsAndTheMarketOpensAtLevelNine) {
+    EnterMonsterScene();
+    EXPECT_FALSE(host.IsShown("UIMonsterPlay/Root/OnGameStart/BuyCarBtn"));
+    MonsterMergeCarUpgradeMgr::Instance().SetMergedOutCarMaxLv(9);
+    UIManager::ShowUI("UIMonsterPlay");  // focused again
+    host.RunFrames(2);
+    EXPECT_TRUE(host.IsShown("UIMonsterPlay/Root/OnGameStart/BuyCarBtn"));
+
+    StartRun();
+    host.Back();
+    host.RunFrames(2);
+    EXPECT_FALSE(Shown("UIExitGame")) << "not during a run";
+    ASSERT_TRUE(host.Tap("UIMonsterPlay/Root/OnGamePlay/HomeBtn"));
+    AwaitResult();
+    ASSERT_TRUE(host.Tap("UIMonsterFinished/Root/TapToContinue"));
+    ASSERT_TRUE(host.RunUntil([] { return Shown("UIMonsterPlay"); }, 70 * 2));
+    host.RunFrames(2);
+    host.Back();
+    host.RunFrames(2);
+    if (!UIManager::HasPanelClass("UIExitGame")) return;  // a build without the exit prompt stays home
+    EXPECT_TRUE(Shown("UIExitGame"));
+    EXPECT_FALSE(Shown("UIMonsterPlay"));
+}
+
+TEST_F(MonsterEvent, TrucksWithoutADrivingModelAreLeftOutAndTheEmptyRunEndsAsAPaidLoss) {
+    EnterMonsterScene();
+    // The starter trucks' driving model was looked for and not found (that miss is logged once,
+    // where the model is loaded).
+    MonsterCarsPrefabMgr::Instance().PlayCarPrefabDic["Doggy Monster Truck Preset"] = nullptr;
+    const int coins = Prefs().PlayerCoin();
+    ASSERT_TRUE(host.Tap("UIMonsterPlay/Root/OnGameStart/PlayBtnContent/PlayBtn"));
+    ASSERT_TRUE(host.Tap("UIMonsterSelectView/Root/PlanBBtn"));
+    host.RunFrames(2);
+    ASSERT_TRUE(host.Tap("MonsterQTEEvent"));
+    EXPECT_TRUE(PlayerCarsManager::Instance().PlayerCars.empty());
+    EXPECT_EQ(MonsterPlayMgr::Instance()->GameState, GameState::Finished) << "lost at the first check";
+    AwaitResult();
+    MonsterPlayMgr* play = MonsterPlayMgr::Instance();
+    EXPECT_EQ(play->StarCount, 0);
+    EXPECT_EQ(play->TotalReward, RunCoins(0)) << "the finish reward and its bonus";
+    EXPECT_EQ(Prefs().PlayerCoin(), coins + play->TotalReward);
+    EXPECT_EQ(Prefs().MonsterPlayCurrentLv(), 1);
 }

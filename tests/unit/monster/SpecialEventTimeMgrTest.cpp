@@ -154,3 +154,14 @@ TEST_F(SpecialEventTime, ReversedRestBoundsStillDrawBetweenThem) {
         EXPECT_LT(Event().MonsterTruckEventRecoverSpace(), 2 * kDay);
     }
 }
+
+TEST_F(SpecialEventTime, AStartTimeFromTheFutureIsOneLineAndTheWindowRunsOn) {
+    ReachLevel(13);
+    Pass(0);
+    eng::PlayerPrefs::SetString("MonsterTruckEventPlayStartTime", GameTime().AddSecond(kDay).GetGameTimeFull());
+    LogCapture log;
+    Event().Init();
+    EXPECT_EQ(log.Lines(eng::LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(State(), SpecialEventTimeMgr::Running);
+    EXPECT_EQ(Event().MonsterTruckEventTimeTip, 4 * kDay);
+}
