@@ -1,17 +1,35 @@
 #pragma once
-// The two-hour daily deal offer.
+// The daily deal: once the player has played long enough in total, a two-hour offer window opens,
+// and every later start of the game on a new calendar day opens it again with the purchase
+// cleared. The deal is not offered in play: its button and panel stay hidden.
+#include "core/GameTime.h"
+
 class DailyDealMgr {
 public:
+    static constexpr int StaySeconds = 7200;
+
     static DailyDealMgr& Instance();
 
-    // PENDING: restart a triggered daily deal on a new login day
+    GameTime OfferStartTime;
+    // Seconds left of the window; below 0 once it has run out.
+    int LeftSeconds = 0;
+
+    // The deal is never offered in play.
+    static bool DailyDealEnable() { return false; }
+    // Minutes of play before the deal is first offered (remote "cfg_dailyDeal_enable_mn").
+    static int TriggerMinutes();
+
+    // After start-up: a triggered deal's window start and time left.
+    void Init();
+    // A new calendar day at start-up (and the trigger): a triggered deal's window starts now.
     void Reset();
-    // PENDING: restore a triggered daily deal's start stamp and time left
-    void Init() {}
-    // PENDING: trigger the daily deal after enough minutes of play and count its time down
-    void Update() {}
-    // PENDING: the daily deal is bought: its saved purchased flag
-    void OnPurchased() {}
-    // The deal is switched off in play: its availability always answers no.
-    bool DailyDealEnable() const { return false; }
+    // Every frame: the trigger, then the countdown.
+    void Update();
+    void OnPurchased();
+    bool Purchased() const;
+
+    static bool OfferTriggered();
+
+private:
+    bool loaded_ = false;
 };

@@ -14,6 +14,8 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/PlayerPrefs.h"
 #include "monetisation/AdsShowManager.h"
+#include "monetisation/CarOfferMgr.h"
+#include "monetisation/GemBonusMgr.h"
 #include "monetisation/GameLimitedTimeOfferMgr.h"
 #include "monetisation/LimitedShopBundle.h"
 #include "monetisation/PiggyBankMgr.h"
@@ -115,6 +117,13 @@ const std::vector<ProductGrant>& PurchaseCallBack::GrantTable() {
         for (int i = 0; i < 3; ++i)
             t.push_back(Special(energy[i].first, K::EnergyRow, energy[i].second, i));
         t.push_back(Special("moregems_1.99", K::MoreGems, 40));
+        // The car offers, the gem bonus road's bought steps (as "Data/GemBonus" names them) and the
+        // daily deal.
+        for (int k = 1; k <= CarOfferMgr::OfferNum; ++k)
+            t.push_back(Special(CarOfferMgr::ProductId(k), K::CarOffer, k));
+        for (const char* sku : {"gembonus_1.99", "gembonus_4.99", "gembonus_9.99"})
+            t.push_back(Special(sku, K::GemBonus));
+        t.push_back(Special("dailydeal_1.99", K::DailyDeal, 150));
         return t;
     }();
     return table;
@@ -158,6 +167,15 @@ void PurchaseCallBack::Grant(const ProductGrant& g) {
             return;
         case K::MoreGems:
             if (store) store->OnPurchaseMoreGems(g.amount);
+            return;
+        case K::CarOffer:
+            CarOfferMgr::Instance().PurchaseOffer(g.amount);
+            return;
+        case K::GemBonus:
+            GemBonusMgr::Instance().OnPurchasedBonus(g.productId);
+            return;
+        case K::DailyDeal:
+            PurchaseMgr::PurchaseDailyDeal();
             return;
         case K::CoinRow:
         case K::Table:

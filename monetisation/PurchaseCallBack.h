@@ -17,6 +17,9 @@ struct ProductGrant {
         EnergyRow,  // an energy shop row: PurchaseMgr::PurchaseEnergy
         MoreGems,   // the result panels' more-gems offer: PurchaseMgr::OnPurchaseMoreGems
         Piggy,      // the piggy bank the player is on
+        CarOffer,   // a car offer (amount: the offer): CarOfferMgr::PurchaseOffer
+        GemBonus,   // a bought step of the gem bonus road: GemBonusMgr::OnPurchasedBonus
+        DailyDeal,  // the daily deal: PurchaseMgr::PurchaseDailyDeal
     };
     std::string productId;
     Kind kind = Kind::Table;

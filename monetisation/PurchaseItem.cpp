@@ -21,6 +21,8 @@ void PurchaseButton::Awake() {
 }
 
 void PurchaseButton::OnClick() {
+    // A switched-off button (a bought step that is not yet its turn) sells nothing.
+    if (!enabled()) return;
     if (!ClickSound.empty()) MusicManager::Instance().PlayShotMusic(ClickSound);
     PurchaseMgr::BuyProduct(ProductId);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
+#include "park/SavedText.h"
 
 namespace SavedStamp {
 
@@ -23,6 +24,15 @@ std::optional<GameTime> Parse(const std::string& text, const std::string& what) 
 
 std::optional<GameTime> Read(const std::string& key) {
     return Parse(eng::PlayerPrefs::GetString(key, ""), "\"" + key + "\"");
+}
+
+std::optional<GameTime> ReadKeepingDamaged(const std::string& key) {
+    const std::string text = eng::PlayerPrefs::GetString(key, "");
+    if (text.empty()) return std::nullopt;
+    if (std::optional<GameTime> stamp = GameTime::TryParse(GameTime::Split(text))) return stamp;
+    SavedText::KeepDamaged(key, text);
+    Clear(key);
+    return std::nullopt;
 }
 
 void Write(const std::string& key, const GameTime& stamp) {

@@ -16,6 +16,9 @@ namespace SavedStamp {
 std::optional<GameTime> Parse(const std::string& text, const std::string& what);
 // The same for the text saved under key.
 std::optional<GameTime> Read(const std::string& key);
+// The stamp saved under key for a timer that starts afresh from a damaged stamp: a text that names
+// no valid moment is kept under key + "_Damaged" (one warning) and cleared, and reads as none.
+std::optional<GameTime> ReadKeepingDamaged(const std::string& key);
 void Write(const std::string& key, const GameTime& stamp);
 // Now, to the whole second, as a saved stamp reads back: a timer that keeps the stamp in memory
 // counts exactly as it will after a restart.

@@ -145,6 +145,25 @@ def ui_start():
         node("CoolDown", (360, 200), (0, 0), [image("#202020E0")], [label("CoolDownTimeText", "", (300, 80))],
              active=False),
     ])
+    # The car offers: their button with its countdown, and the offer add-car button that takes the
+    # add-car button's place while bought offer cars wait to be parked.
+    car_offer = node("CarOfferBtn", (160, 120), (-380, 60), [{"type": "CarOfferBtn", "fields": {
+        "Root": "CarOfferBtn/Root", "TimeTipText": "CarOfferBtn/Root/TimeTipText"}}], [
+        node("Root", (160, 120), (0, 0), [image("#FFFFFF", sprite="UISprites/Common/Button_Red")], [
+            label("Label", "Offer", (160, 50), (0, 22), 34), label("TimeTipText", "", (170, 40), (0, -28), 19)],
+             active=False)])
+    offer_car = node("AddOfferCarBtn", (360, 200), (0, -600), [image("#E0552F"), {"type": "AddOfferCarBtn", "fields": {
+        "EnableBG": "AddOfferCarBtn/EnableBG", "DisableBG": "AddOfferCarBtn/DisableBG",
+        "CountTip": "AddOfferCarBtn/CountTip", "CarCountText": "AddOfferCarBtn/CountTip/CarCountText"}}], [
+        marker("EnableBG", (360, 200), color="#E0552F00", active=True),
+        marker("DisableBG", (360, 200), color="#55555590"),
+        label("Label", "Park Lv 10", (300, 70), (0, 10)),
+        node("CountTip", (90, 90), (150, 80), [image("#D03030", ray=False)], [label("CarCountText", "0", (90, 80))]),
+        marker("AddCarHandTip", (100, 100), (120, -100)),
+    ], active=False)
+    add_car_swap = node("AddCarBtnContent", comps=[{"type": "AddCarBtnContent", "fields": {
+        "AddNormalCarBtn": "AddCarBtn", "AddOfferCarBtn": "AddOfferCarBtn",
+        "AddCarHandTip": "AddOfferCarBtn/AddCarHandTip"}}])
     level_btn = node("LevelBtn", (300, 160), (360, -600), [image("#E0552F"), {"type": "LevelBtnInfo", "fields": {
         "LevelText": "LevelBtn/LevelText", "HandTip": "LevelBtn/HandTip", "HardTip": "LevelBtn/HardTip",
         "EasyTip": "LevelBtn/EasyTip"}}], [
@@ -201,7 +220,8 @@ def ui_start():
             marker("DisableImg", (220, 160), color="#55555590")],
             comps=[{"type": "AutoMergeBtnInfo", "fields": {"EnableImg": "AutoMergeBtn/EnableImg",
                                                            "DisableImg": "AutoMergeBtn/DisableImg"}}])),
-        level_btn, add_car, delete_car,
+        car_offer,
+        level_btn, add_car, offer_car, add_car_swap, delete_car,
         cross_promotion_host("", (-420, 250)),
         blocker("AutoMergeMask"),
         tip_layer(),

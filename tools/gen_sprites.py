@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the game's UI pictures: buttons, panels, a progress bar, a round timer face, the coin, gem,
-star and lock icons, and the placeholder flag, as RGBA PNG files under assets/UISprites/, plus
-UISprites/SpriteBorders.json with the edges the stretchable ones keep unstretched.
+star, lock, gift, tick and arrow icons, a plain car, and the placeholder flag, as RGBA PNG files
+under assets/UISprites/, plus UISprites/SpriteBorders.json with the edges the stretchable ones keep
+unstretched.
 
 Only the Python standard library is used (the PNG is written with zlib and struct), and the output
 is the same on every run, so the committed files only change when this script does.
@@ -255,6 +256,54 @@ def avatar(background, skin, hair, shirt):
     return p
 
 
+def gift():
+    """A wrapped box with a bow: the extra gifts and the reward days."""
+    p = Picture(128, 128)
+    p.fill(round_box(64, 84, 50, 38, 8), hex_color("#A8322A"))
+    p.fill(round_box(64, 82, 48, 36, 7), vertical(hex_color("#F2675A"), hex_color("#D9463B"), 46, 118))
+    p.fill(round_box(64, 50, 56, 14, 6), hex_color("#E8574A"))
+    p.fill(round_box(64, 76, 9, 44, 2), hex_color("#FFD54A"))
+    p.fill(round_box(64, 50, 56, 5, 2), hex_color("#FFD54A"))
+    p.fill(polygon([(64, 36), (34, 14), (28, 34)]), hex_color("#FFC21A"))
+    p.fill(polygon([(64, 36), (94, 14), (100, 34)]), hex_color("#FFC21A"))
+    p.fill(circle(64, 36, 8), hex_color("#F5A800"))
+    return p
+
+
+def check():
+    """The taken mark: a white tick on a green disc."""
+    p = Picture(128, 128)
+    p.fill(circle(64, 64, 60), hex_color("#1D7A31"))
+    p.fill(circle(64, 62, 56), hex_color("#2FAE47"))
+    p.fill(polygon([(30, 64), (44, 50), (58, 66), (88, 34), (102, 48), (58, 92)]), (1.0, 1.0, 1.0, 1.0))
+    return p
+
+
+def arrow():
+    """A fat arrow pointing right; the ladders turn it for the other directions."""
+    p = Picture(96, 96)
+    p.fill(polygon([(8, 34), (52, 34), (52, 12), (90, 48), (52, 84), (52, 62), (8, 62)]), hex_color("#C97A00"))
+    p.fill(polygon([(12, 38), (56, 38), (56, 22), (84, 48), (56, 74), (56, 58), (12, 58)]), hex_color("#FFD54A"))
+    return p
+
+
+def car():
+    """A car seen from the side, for prizes whose car has no picture of its own."""
+    p = Picture(192, 128)
+    body = lambda x, y: min(round_box(96, 78, 86, 22, 12)(x, y),
+                            polygon([(46, 60), (70, 30), (128, 30), (152, 60)])(x, y))
+    p.fill(body, hex_color("#1C5A9E"))
+    p.fill(lambda x, y: min(round_box(96, 76, 82, 19, 10)(x, y),
+                            polygon([(52, 60), (74, 34), (124, 34), (146, 60)])(x, y)),
+           vertical(hex_color("#6CC4FF"), hex_color("#2D86E0"), 30, 96))
+    p.fill(polygon([(62, 58), (78, 38), (96, 38), (96, 58)]), hex_color("#DDF3FF"))
+    p.fill(polygon([(102, 58), (102, 38), (120, 38), (136, 58)]), hex_color("#DDF3FF"))
+    for cx in (52, 140):
+        p.fill(circle(cx, 100, 20), hex_color("#2B2B2B"))
+        p.fill(circle(cx, 100, 9), hex_color("#B9C3CC"))
+    return p
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), "..", "assets"))
@@ -277,6 +326,10 @@ def main():
     save(star("#FFE27A", "#FFB400", "#C97A00"), "Star")
     save(star("#D5DBE2", "#AAB4BF", "#7A8591"), "Star_Empty")
     save(lock(), "Lock")
+    save(gift(), "Gift")
+    save(check(), "Check")
+    save(arrow(), "Arrow")
+    save(car(), "Car")
     save(null_flag(), "Null", folder=os.path.join(root, "UISprites", "country"), prefix="UISprites/country/")
 
     rank = os.path.join(root, "UISprites", "Rank")

@@ -61,7 +61,7 @@ TEST_F(LocalPurchaseTest, TheCatalogueListsEveryProductTheGameSells) {
     std::vector<std::string> ids;
     for (const ProductGrant& grant : PurchaseCallBack::GrantTable())
         ids.push_back(grant.productId);
-    ASSERT_EQ(ids.size(), 34u);
+    ASSERT_EQ(ids.size(), 42u);
     LogCapture log;
     auto fresh = Start();
     EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty()) << log.Lines(eng::LogLevel::Warning)[0].text;

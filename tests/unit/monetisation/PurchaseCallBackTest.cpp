@@ -65,6 +65,11 @@ std::vector<GrantCase> Cases() {
         {"energy_0.99", 0, 0, 0, 0, 60, false, {}, "PurchaseEnergy_1", false},
         {"energy_4.99", 0, 0, 0, 0, 360, false, {}, "PurchaseEnergy_3", false},
         {"moregems_1.99", 0, 0, 0, 80, 0, false, {}, "PlayerPurchasedMoreGems", false},
+        // The daily deal; a bought road step that is not the current one pays its gems only; a car
+        // offer with no park in the scene keeps its car waiting.
+        {"dailydeal_1.99", 0, 0, 0, 150, 0, false, {}, "DailyDeal_OfferPurchased", false},
+        {"gembonus_1.99", 0, 0, 0, 250, 0, false, {}, "", false},
+        {"caroffer_1_0.99", 0, 0, 0, 0, 0, false, {}, "CarOffer_1_Purchased", false},
         // Unknown ids grant nothing and open nothing.
         {"coins_1.99", 0, 0, 0, 0, 0, false, {}, "", false},
         {"NOADS_6.99", 0, 0, 0, 0, 0, false, {}, "", false},
