@@ -9,4 +9,6 @@ public:
     void Init() {}
     // PENDING: the car offers' countdowns and chain
     void Update() {}
+    // PENDING: a car offer is on show
+    bool HasOfferToShow() const { return false; }
 };

@@ -8,4 +8,6 @@ public:
     void OnLoginInNewDay();
     // PENDING: the daily rewards table
     void Init() {}
+    // PENDING: whether a daily reward waits to be claimed today
+    bool HasDailyReward() const { return false; }
 };
