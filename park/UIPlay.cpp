@@ -31,6 +31,7 @@
 #include "monster/SpecialEventTimeMgr.h"
 #include "park/BuyCarMgr.h"
 #include "park/FreeCarPurchaseMgr.h"
+#include "park/MainScreenParts.h"
 #include "park/MergeCarUpgradeMgr.h"
 #include "park/MergeInfoMgr.h"
 #include "park/PanelParts.h"
@@ -46,9 +47,6 @@ namespace {
 
 constexpr float kPopUpDelay = 0.1f;
 constexpr float kHolderUnderBanner = -168.75f;
-constexpr float kMaskAfterFlight = 0.2f;
-constexpr float kPerfectTipDrop = 200.0f;
-constexpr float kPerfectTipRise = 0.5f;
 // The daily reward pops up from this car level on.
 constexpr int kDailyRewardLv = 4;
 constexpr int kSixChestKeys = 3;
@@ -564,19 +562,7 @@ void UIPlay::StartLevel(int lv) {
 }
 
 void UIPlay::FlyCoinAni() {
-    UIMaskManager::RequestMask();
-    PlayerCoin* counter = PlayerCoin::Instance();
-    VTransform to;
-    if (counter) to.position = counter->CoinBGPosition();
-    const int coins = GetedCoinCount;
-    auto ended = [] {
-        if (PlayerCoin* c = PlayerCoin::Instance()) c->CoinCompletedAct(Prefs().PlayerCoin());
-        eng::Tweens::DelayedCall(kMaskAfterFlight, [] { UIMaskManager::CancelMask(); });
-    };
-    AnimationBase* flight = AnimationExtend::PlayAni(Child("CoinAnimation"), {}, to, ended, [coins] {
-        if (PlayerCoin* c = PlayerCoin::Instance()) c->GetCoinAct(coins);
-    });
-    if (!flight) ended();
+    MainScreenParts::FlyCoins(*this, GetedCoinCount);
 }
 
 // ---- pass-throughs
@@ -586,41 +572,27 @@ void UIPlay::UpdateParkCarLvTip() {
 }
 
 void UIPlay::ShowLvUpTip(int clv, const eng::Vector3& uiPos) {
-    if (eng::GameObject* go = Child("MergeInfoTip"))
-        if (auto* tip = go->GetComponent<UIMergeInfoTip>()) tip->ShowLvUpTip(clv, uiPos);
+    MainScreenParts::ShowLvUpTip(*this, clv, uiPos);
 }
 
 void UIPlay::ShowTapBoostTip() {
-    if (eng::GameObject* go = Child("TapBoostTip"))
-        if (auto* tip = go->GetComponent<TapBoostTip>()) tip->ShowTip();
+    MainScreenParts::ShowTapBoostTip(*this, true);
 }
 
 void UIPlay::HideTapBoostTip() {
-    if (eng::GameObject* go = Child("TapBoostTip"))
-        if (auto* tip = go->GetComponent<TapBoostTip>()) tip->HideTip();
+    MainScreenParts::ShowTapBoostTip(*this, false);
 }
 
 void UIPlay::OnStartBoost() {
-    Shown("BarBoost", true);
-    Shown("BarNormal", false);
+    MainScreenParts::ShowBoostLook(*this, true);
 }
 
 void UIPlay::OnEndBoost() {
-    Shown("BarBoost", false);
-    Shown("BarNormal", true);
+    MainScreenParts::ShowBoostLook(*this, false);
 }
 
 void UIPlay::ShowPerfectTip() {
-    eng::GameObject* tip = Child("PerfectTip");
-    if (!tip) return;
-    eng::Transform* trf = tip->transform();
-    eng::Tweens::Kill(trf);
-    trf->SetLocalPosition({PerfectTipOriPos.x, PerfectTipOriPos.y - kPerfectTipDrop, PerfectTipOriPos.z});
-    tip->SetActive(true);
-    eng::Ref<eng::GameObject> ref(tip);
-    eng::Tweens::DOLocalMove(trf, PerfectTipOriPos, kPerfectTipRise).OnComplete([ref] {
-        if (ref) ref->SetActive(false);
-    });
+    MainScreenParts::ShowPerfectTip(*this, PerfectTipOriPos);
 }
 
 void UIPlay::OnPlay() {
