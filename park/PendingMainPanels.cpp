@@ -5,11 +5,7 @@
 CARLOT_PENDING_PANEL(UIDailyReward)
 // PENDING: the six-chest panel opened with three keys
 CARLOT_PENDING_PANEL(UISixRandomChest)
-// PENDING: the exit prompt
-CARLOT_PENDING_PANEL(UIExitGame)
 // PENDING: the slot machine
 CARLOT_PENDING_PANEL(UIRandomRoll)
 // PENDING: the gem bonus road
 CARLOT_PENDING_PANEL(UIBonusRoad)
-// PENDING: the privacy notice
-CARLOT_PENDING_PANEL(UIPrivateTip)

@@ -37,6 +37,7 @@
 #include "park/PanelParts.h"
 #include "park/PopupKit.h"
 #include "park/UIGuide.h"
+#include "platform/BuildSettings.h"
 #include "road/CarBoostMgr.h"
 #include "road/FillAmountBaseRect.h"
 #include "road/MissionMgr.h"
@@ -529,8 +530,8 @@ void UIPlay::OnClick(eng::GameObject* go) {
                 if (eng::RectTransform* content = view->content()) content->SetAnchoredPosition({0, 0});
             }
     } else if (name == "PrivacyTip") {
-        // PENDING: the privacy page address of the build settings
-        (void)0;
+        const std::string& page = BuildSettings::Current().privacyUrl;
+        if (!page.empty()) eng::Application::OpenURL(page);
     }
     // "PlayerCoin" and anything else: nothing.
 }

@@ -6,9 +6,11 @@
 
 #include "core/MessageMgr.h"
 #include "core/PlayerPrefsManager.h"
+#include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 #include "park/UIGameTap.h"
 #include "park/UIPlay.h"
+#include "platform/BuildSettings.h"
 #include "tests/support/LogCapture.h"
 #include "tests/unit/park/PopupTestKit.h"
 
@@ -108,6 +110,8 @@ TEST_F(UIPlayTest, LevelOneStartsAtEveryFocus) {
     EXPECT_FALSE(play.GameTap()->InShowing());
     EXPECT_TRUE(play.Child("PrivacyTip")->activeSelf());
     UIManager::HideUI("UISelectView");
+    TapObject(play.Child("PrivacyTip"));
+    EXPECT_EQ(eng::Application::lastOpenedURL(), BuildSettings::Current().privacyUrl);
     UIManager::HideUI("UIPlay");
     Frames(1);
     Open();
