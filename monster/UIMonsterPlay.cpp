@@ -24,6 +24,7 @@
 #include "monster/MonsterPlayMgr.h"
 #include "monster/UISpecialEvent.h"
 #include "park/EconomyMath.h"
+#include "park/MainScreenParts.h"
 #include "park/PanelParts.h"
 #include "road/BuffsMgr.h"
 #include "road/CameraFollow.h"
@@ -32,8 +33,6 @@
 #include "road/StartQTE.h"
 
 namespace {
-
-constexpr float kMaskAfterFlight = 0.2f;
 
 PlayerPrefsManager& Prefs() {
     return PlayerPrefsManager::Instance();
@@ -195,11 +194,13 @@ void UIMonsterPlay::Update() {
         UIManager::HideUI(tag_);
         UIManager::ShowUI(UITagType::UIExitGame);
     }
-    PanelParts::SetText(Child("CurDisText"), std::to_string(EconomyMath::TruncToInt(play->MovedDistance)) + " M");
+    PanelParts::SetText(Child("CurDisText"),
+                        std::to_string(EconomyMath::TruncToInt(play->MovedDistance)) + " M");
     CarBoostMgr* gauge = CarBoostMgr::Instance();
     if (play->GameState == ::GameState::Playing && gauge)
         if (eng::GameObject* slider = Child("BoosSlider"))
-            if (auto* fill = slider->GetComponent<FillAmountBaseRect>()) fill->SetFillAmount(gauge->BoostRate());
+            if (auto* fill = slider->GetComponent<FillAmountBaseRect>())
+                fill->SetFillAmount(gauge->BoostRate());
     UIGameTap* tabs = TabBar();
     eng::GameObject* tips = Child("MergeInfoTip");
     if (tabs && tabs->CurTapType == GameTapType::MergeCar && waiting && !preRun_) {
@@ -294,62 +295,35 @@ void UIMonsterPlay::OnPlay() {
 }
 
 void UIMonsterPlay::OnStartBoost() {
-    Shown("BarBoost", true);
-    Shown("BarNormal", false);
+    MainScreenParts::ShowBoostLook(*this, true);
 }
 
 void UIMonsterPlay::OnEndBoost() {
-    Shown("BarBoost", false);
-    Shown("BarNormal", true);
+    MainScreenParts::ShowBoostLook(*this, false);
 }
 
 void UIMonsterPlay::UpdateParkCarLvTip(const std::vector<CarLvTipInfo>& tips) {
-    if (eng::GameObject* go = Child("MergeInfoTip"))
-        if (auto* layer = go->GetComponent<UIMergeInfoTip>()) layer->ShowCarLvTips(tips);
+    MainScreenParts::ShowCarLvTips(*this, tips);
 }
 
 void UIMonsterPlay::ShowLvUpTip(int lv, const eng::Vector3& uiPos) {
-    if (eng::GameObject* go = Child("MergeInfoTip"))
-        if (auto* layer = go->GetComponent<UIMergeInfoTip>()) layer->ShowLvUpTip(lv, uiPos);
+    MainScreenParts::ShowLvUpTip(*this, lv, uiPos);
 }
 
 void UIMonsterPlay::ShowTapBoostTip() {
-    if (eng::GameObject* go = Child("TapBoostTip"))
-        if (auto* tip = go->GetComponent<TapBoostTip>()) tip->ShowTip();
+    MainScreenParts::ShowTapBoostTip(*this, true);
 }
 
 void UIMonsterPlay::HideTapBoostTip() {
-    if (eng::GameObject* go = Child("TapBoostTip"))
-        if (auto* tip = go->GetComponent<TapBoostTip>()) tip->HideTip();
+    MainScreenParts::ShowTapBoostTip(*this, false);
 }
 
 void UIMonsterPlay::ShowPerfectTip() {
-    eng::GameObject* tip = Child("PerfectTip");
-    if (!tip) return;
-    tip->SetActive(true);
-    eng::Transform* t = tip->transform();
-    eng::Tweens::Kill(t);
-    t->SetLocalPosition(perfectPlace_ + eng::Vector3{0, -kPerfectRise, 0});
-    eng::Ref<eng::GameObject> ref(tip);
-    eng::Tweens::DOLocalMove(t, perfectPlace_, kPerfectRiseTime).OnComplete([ref] {
-        if (ref) ref->SetActive(false);
-    });
+    MainScreenParts::ShowPerfectTip(*this, perfectPlace_);
 }
 
 void UIMonsterPlay::FlyCoinAni() {
-    UIMaskManager::RequestMask();
-    PlayerCoin* counter = PlayerCoin::Instance();
-    VTransform to;
-    if (counter) to.position = counter->CoinBGPosition();
-    const int coins = GetedCoinCount;
-    auto ended = [] {
-        if (PlayerCoin* c = PlayerCoin::Instance()) c->CoinCompletedAct(PlayerPrefsManager::Instance().PlayerCoin());
-        eng::Tweens::DelayedCall(kMaskAfterFlight, [] { UIMaskManager::CancelMask(); });
-    };
-    AnimationBase* flight = AnimationExtend::PlayAni(Child("CoinAnimation"), {}, to, ended, [coins] {
-        if (PlayerCoin* c = PlayerCoin::Instance()) c->GetCoinAct(coins);
-    });
-    if (!flight) ended();
+    MainScreenParts::FlyCoins(*this, GetedCoinCount);
 }
 
 // ---- the camera choice
@@ -405,5 +379,6 @@ void MonsterLvDistanceTarget::Update() {
 CARLOT_REGISTER_PANEL(UIMonsterPlay)
 CARLOT_REGISTER_PANEL(UIMonsterSelectView)
 CARLOT_REGISTER_COMPONENT(MonsterLvShow, .Field("LvText", &MonsterLvShow::LvText))
-CARLOT_REGISTER_COMPONENT(MonsterLvDistanceTarget, .Field("Root", &MonsterLvDistanceTarget::Root)
-                                                       .Field("DistanceText", &MonsterLvDistanceTarget::DistanceText))
+CARLOT_REGISTER_COMPONENT(MonsterLvDistanceTarget,
+                          .Field("Root", &MonsterLvDistanceTarget::Root)
+                              .Field("DistanceText", &MonsterLvDistanceTarget::DistanceText))

@@ -18,8 +18,6 @@
 class UIMonsterPlay : public UIBase {
 public:
     static constexpr float kBannerDrop = -168.75f;
-    static constexpr float kPerfectRise = 200;
-    static constexpr float kPerfectRiseTime = 0.5f;
 
     bool IsFirstInit = true;
     bool LockPanel = false;

@@ -103,20 +103,26 @@ def collection(tag, folder, grid_type, cell_type, columns, rows, currency):
                    "Content": "Root/UnitsScroll/UnitsContent", "XCount": columns, "YCount": rows,
                    "PrefabSize": list(CELL), "PrefabSpace": list(GAP), "Prefab": "Root/UnitsScroll/UnitsContent/Unit"}}],
                "children": [cell]}
-    # The grid places its cells from its top left corner.
-    content["transform"]["pivot"] = [0, 1]
-    content["transform"]["anchoredPosition"] = [-width / 2, 0]
+    # The grid places its cells from its top left corner, which rests on the view's top left corner
+    # (each showing puts the content back at its resting place).
+    content["transform"].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                 "anchoredPosition": [0, 0]})
     scroll = node("UnitsScroll", (width, 700), (0, -420), [
         image("#00000040"), {"type": "RectMask2D"},
         {"type": "ScrollRect", "fields": {"content": "Root/UnitsScroll/UnitsContent", "horizontal": False,
                                           "movementType": 1}}], [content])
+    # The view's pivot is its top left corner too, where the content's local (0, 0, 0) is.
+    scroll["transform"].update({"pivot": [0, 1], "anchoredPosition": [-width / 2, -420 + 350]})
     detail = [
         node("SelectedCarIconEnableShow", (560, 280), (-200, 480), [image("#FFFFFF", ray=False)]),
         node("SelectedCarIconDisableShow", (560, 280), (-200, 480), [image("#1F2937", ray=False)], active=False),
         label("CarIdText", "", (900, 70), (0, 290), 44),
-        label("FuelInfoText", "", (300, 60), (300, 560), 36),
-        label("BloodInfoText", "", (300, 60), (300, 480), 36),
-        label("OfflineInfoText", "", (300, 60), (300, 400), 36),
+        label("FuelTitle", "Fuel", (200, 60), (190, 560), 32),
+        label("FuelInfoText", "", (200, 60), (380, 560), 36),
+        label("BloodTitle", "Durability", (200, 60), (190, 480), 32),
+        label("BloodInfoText", "", (200, 60), (380, 480), 36),
+        label("OfflineTitle", "Offline", (200, 60), (190, 400), 32),
+        label("OfflineInfoText", "", (200, 60), (380, 400), 36),
         label("UnlockTip", "", (900, 60), (0, 200), 34),
         button("EquipBtn", "Equip", (320, 110), (0, 140), "#2FA84F", active=False),
         button("UnlockByCoin", "Unlock", (320, 110), (0, 140), "#F59E0B", active=False),

@@ -140,7 +140,7 @@ def game_tap(path):
             image("#00000001"),
             {"type": "GameTapItem", "fields": {"TapIndex": index, "TapType": TAB_TYPES[kind],
                                                "TapIconTrf": item + "/Icon", "TapTextObj": item + "/Title"}}], [
-            node("Icon", (100, 100), (0, 0), [image("#FFFFFF", ray=False)], [
+            node("Icon", (100, 100), (0, 0), [image("#4B5563", ray=False)], [
                 label("IconText", title[0], (100, 100), (0, 0), 50)]),
             label("Title", title, (width, 50), (0, -60), 32)]))
         lines.append(marker("Line_%d" % i, (4, 120), (x - width / 2, 0), "#FFFFFF40", active=True))
@@ -196,7 +196,7 @@ def ui_play():
                     "components": [{"type": "ChallengeLvContent", "fields": {"LvItemPrefab": "UIPrefab/ChallengeLvItem"}}]}
     levels = {"name": "LevelsContent", "layer": 5, "active": False,
               "transform": {"kind": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                            "offsetMin": [0, 260], "offsetMax": [0, -200]},
+                            "sizeDelta": [0, -460], "anchoredPosition": [0, 30]},
               "components": [image("#000000C0")],
               "children": [node("LvScroll", stretch=True, comps=[
                   {"type": "RectMask2D"},
@@ -215,7 +215,7 @@ def ui_play():
     ])
     side = [
         button("BuyCarBtn", "Market", (190, 120), (-430, 620), "#2FA84F", active=False, children=[
-            marker("BuyCarByFreeTip", (50, 50), (75, 45), "#E11D48"), marker("BuyCarClickTip", (80, 80), (80, -50))]),
+            marker("BuyCarByFreeTip", (40, 40), (80, 45), "#E11D48"), marker("BuyCarClickTip", (60, 60), (90, -55))]),
         button("DailyDealBtn", "Deal", (190, 110), (-430, 480), "#F59E0B", active=False),
         button("LimitedOfferBtn", "Sale", (190, 110), (-430, 350), "#E890B0", active=False),
         button("CarOfferBtn", "Offer", (190, 110), (-430, 220), "#B08040", active=False),
@@ -226,7 +226,7 @@ def ui_play():
         button("GemBonusBtn", "Bonus", (190, 110), (430, 90), active=False),
         marker("GemBonusTip", (50, 50), (500, 130), "#E11D48"),
         button("NoadsBtn", "No Ads", (190, 110), (-430, 90), active=False),
-        node("EventBtnsContent", (190, 120), (430, 350), [image("#00000040", ray=False)], active=False),
+        node("EventBtnsContent", (190, 120), (430, 350), active=False),
         node("SceneUnlockView", (190, 110), (430, -200), [image("#4B5563")], [label("Label", "Farm", (190, 60), font=34)],
              active=False),
         node("ExchangeScene", (190, 110), (430, -200), [image("#2FA84F")], [label("Label", "Theme", (190, 60), font=34)],

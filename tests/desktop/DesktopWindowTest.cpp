@@ -22,6 +22,7 @@
 
 #include "app/desktop/SpriteCache.h"
 #include "engine/data/Json.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -860,4 +861,40 @@ TEST_F(DesktopWindow, TheMonsterHomeScreenOverItsTrucksAndARunOnTheRoad) {
     EXPECT_EQ(trucks, 6) << "the trucks are not on the road";
     EXPECT_NE(onRoad.Find("UIRoot/Canvas/UIMonsterPlay/Root/OnGamePlay/CurDisText"), nullptr);
     EXPECT_EQ(onRoad.Find("UIRoot/Canvas/" + play), nullptr) << "the home content is gone while driving";
+}
+
+// A player past the tutorial with keys and gems: the home screen's collection button opens the
+// star collection, whose upgrade lights the first star; the panel's pieces are on screen.
+TEST_F(DesktopWindow, TheStarCollectionShowsItsCarStarsColoursAndUpgrade) {
+    RunResult first = PlayHeadless({R"({"wait_until_shown": "UIStart", "seconds": 15})"});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    eng::PlayerPrefs::Open((data_ / "save" / "prefs.sqlite").string());
+    eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);
+    eng::PlayerPrefs::SetInt("Guide_GuideStep", 16);
+    eng::PlayerPrefs::SetInt("PlayerKey", 6);
+    // The timed sales are over, so nothing pops up over the home screen.
+    eng::PlayerPrefs::SetFloat("GameLimitedOffer_OffersPassedTime", 1801.0f);
+    eng::PlayerPrefs::SetFloat("NoAds_LimitedNoadsPassedTime", 1801.0f);
+    eng::PlayerPrefs::Save();
+    eng::PlayerPrefs::Close();
+
+    const fs::path shotFile = ShotFile("desktop_car_collection");
+    fs::remove(shotFile);
+    RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/CarsBtn", "seconds": 15})",
+                                R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 0.5})",
+                                R"({"tap": "UIStart/CarsBtn"})", R"({"wait_seconds": 1})",
+                                R"({"tap": "UICarCollection/Root/UpgradeInfo/UpgradeBtn"})", R"({"wait_seconds": 1})",
+                                R"({"screenshot": ")" + shotFile.string() + R"("})"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Shot shot = Load(shotFile, r.output);
+    ASSERT_FALSE(shot.picture.empty());
+    const std::string root = "UIRoot/Canvas/UICarCollection/Root/";
+    for (const char* piece : {"CarIcon", "CarNameText", "LightStars/Star_0", "GrayStars/Star_1", "SkinsInfo/Skin_1",
+                              "SkinsInfo/Skin_4", "CarAttInfo/DurabilityText", "UpgradeInfo/UpgradeBtn", "Close"})
+        EXPECT_NE(shot.Find(root + piece), nullptr) << piece;
+    EXPECT_EQ(shot.Find(root + "LightStars/Star_1"), nullptr) << "one star bought, one lit";
+    const Item* icon = shot.Find(root + "CarIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite.rfind("UISprites/CarIcons/H300/H300_", 0), 0u) << icon->sprite;
+    EXPECT_GT(Varied(shot, *icon), 0.15) << "the car's picture is a flat box";
 }

@@ -45,6 +45,8 @@ TEST_F(LackCoinsTest, PlayTellsTheOldMainScreenWhichLevelToStartWhenItExists) {
     PlayManager* play = MainScene();
     UIManager::ShowUI("UIPlay");
     UIManager::HideUI("UIPlay");
+    Settle();
+    UIManager::HideUI("UILimitedNoads");  // the main screen's first focus past level 1 offers it
     UIBase* panel = Show(UITagType::UILackCoins);
     const int preparedBefore = play->PlayingLv;
     TapObject(panel->Child("PlayBtn"));
@@ -52,7 +54,7 @@ TEST_F(LackCoinsTest, PlayTellsTheOldMainScreenWhichLevelToStartWhenItExists) {
     EXPECT_EQ(sent, (std::vector<std::string>{"ChallengePlay Play", "ChallengePlay Level=4"}));
     EXPECT_EQ(play->PlayingLv, preparedBefore);  // the main screen prepares it
     EXPECT_FALSE(Shown(UITagType::UIPlayView));
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"Hide"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Hide", "tapcontinue"}));  // the main screen starts it
 }
 
 TEST_F(LackCoinsTest, PlayStartsTheLevelAsTheHomeScreenDoesWhenTheOldMainScreenWasNeverMade) {

@@ -264,8 +264,8 @@ TEST_F(OldResultPanels, TheCameraPlansOpenByLevelAndHomeGivesUpThePreparedLevel)
         int lv;
         bool planA, handB, home;
     };
-    for (const Case& c : {Case{1, false, true, false}, Case{3, false, false, true}, Case{9, false, false, true},
-                          Case{10, true, false, true}}) {
+    for (const Case& c : {Case{1, false, true, false}, Case{3, false, false, true},
+                          Case{9, false, false, true}, Case{10, true, false, true}}) {
         Prefs().SetChallengePlayCurrentLv(c.lv);
         UIManager::ShowUI("UISelectView");
         EXPECT_EQ(ChildShown("UISelectView", "PlanABtn"), c.planA) << c.lv;
@@ -307,6 +307,8 @@ TEST_F(OldResultPanels, TheBackKeyLeavesEachResultPanelOnceItCanBeLeft) {
         EXPECT_FALSE(Shown(tag)) << tag;
         UIManager::HideUI("UIPlay");
     }
+    // Past the first level, which the main screen would start again at once.
+    PlayerPrefsManager::Instance().SetChallengePlayCurrentLv(2);
     UIManager::ShowUI("UISelectView");
     host->Back();
     Frames(2);

@@ -134,17 +134,20 @@ TEST_F(UIGameMissionTest, GoTakesThePlayerToWhereTheMissionIsDone) {
     auto* controller = eng::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
     PlayerPrefsManager::Instance().SetChallengePlayCurrentLv(6);
     Listen();
+    // The main screen starts a level it is told with its own sound.
+    const std::vector<std::string> click{"click"}, start{"tapcontinue", "click"}, grid{"Open", "click"};
     struct Case {
         int row;
         std::vector<std::string> sent;
         const char* shown;  // the panel it leads to
+        std::vector<std::string> heard;
     } cases[] = {
-        {kMerge, {"GoToMerge Merge=0"}, "UIPlay"},
-        {kUnlock, {"GoToMerge Merge=0"}, "UIPlay"},
-        {kRecord, {"ChallengePlay Play", "ChallengePlay Level=6"}, "UIPlay"},
-        {kFuel, {"ChallengePlay Play", "ChallengePlay Level=6"}, "UIPlay"},
-        {kSkin, {}, "UICollection"},
-        {kAds, {}, "UIPlay"},
+        {kMerge, {"GoToMerge Merge=0"}, "UIPlay", click},
+        {kUnlock, {"GoToMerge Merge=0"}, "UIPlay", click},
+        {kRecord, {"ChallengePlay Play", "ChallengePlay Level=6"}, "UIPlay", start},
+        {kFuel, {"ChallengePlay Play", "ChallengePlay Level=6"}, "UIPlay", start},
+        {kSkin, {}, "UICollection", grid},
+        {kAds, {}, "UIPlay", click},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -156,11 +159,7 @@ TEST_F(UIGameMissionTest, GoTakesThePlayerToWhereTheMissionIsDone) {
         EXPECT_EQ(sent, c.sent);
         EXPECT_FALSE(Shown(UITagType::UIGameMission));
         EXPECT_TRUE(Shown(c.shown));
-        // The model grid opens with its own sound.
-        const bool grid = std::string(c.shown) == "UICollection";
-        const std::vector<std::string> heard =
-            grid ? std::vector<std::string>{"Open", "click"} : std::vector<std::string>{"click"};
-        EXPECT_EQ(Heard(), heard);
+        EXPECT_EQ(Heard(), c.heard);
     }
 
     // Without the main scene's controller the level rows only lead home.
@@ -174,6 +173,8 @@ TEST_F(UIGameMissionTest, GoTakesThePlayerToWhereTheMissionIsDone) {
 }
 
 TEST_F(UIGameMissionTest, CloseLeadsBackToTheHomePanel) {
+    // Past the first level, which the main screen would start by itself.
+    PlayerPrefsManager::Instance().SetChallengePlayCurrentLv(2);
     UIGameMission* panel = ShowMissions();
     Heard();
     TapObject(panel->Close.get());
