@@ -14,6 +14,7 @@
 #include "core/UIManager.h"
 #include "core/UIMaskManager.h"
 #include "core/UIMergeInfoTip.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
