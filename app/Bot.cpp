@@ -52,7 +52,8 @@ constexpr size_t kHistory = 50;
 // way home until one level has been finished.
 bool IsTutorial(const std::string& tag) {
     if (tag == "UIGameGuide" || tag == "UIGuide") return true;
-    return (tag == "UIPlayView" || tag == "UIGamePlay") && PlayerPrefsManager::Instance().PlayerFinishedTimes() == 0;
+    return (tag == "UIPlayView" || tag == "UIGamePlay" || tag == "UISelectView") &&
+           PlayerPrefsManager::Instance().PlayerFinishedTimes() == 0;
 }
 
 // The mode's main panel, or the home screen a mode opens at load (the normal mode's main panel is
