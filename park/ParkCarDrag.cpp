@@ -22,7 +22,7 @@ eng::Ref<ParkCarDrag>& Current() {
         return helper ? helper->GetCameraDrag() : nullptr;
     }
     PMCamera* camera = PMCamera::Instance();
-    return camera ? camera->DragInfo : nullptr;
+    return camera ? camera->DragHandle() : nullptr;
 }
 }  // namespace
 

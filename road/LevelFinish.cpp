@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MusicManager.h"
+#include "core/PlayerPrefsManager.h"
 #include "core/RemoteConfigMgr.h"
 #include "core/UIManager.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Templates.h"
 #include "engine/tween/Tweens.h"
+#include "park/CarFuelMgr.h"
 #include "road/CarBoostMgr.h"
 #include "road/PlayerCarsManager.h"
 
@@ -19,6 +21,26 @@ int LevelFinish::StarAward(int stars) {
 
 int LevelFinish::Bonus(float offlineRate, int total) {
     return static_cast<int>(std::ceil(offlineRate * static_cast<float>(total)));
+}
+
+int LevelFinish::PayFinishReward(int& total) {
+    const int finish = RemoteConfigMgr::Instance().FinishRewardConfig();
+    total += finish;
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + finish);
+    return finish;
+}
+
+LevelFinish::StarPay LevelFinish::PayStarsAndBonus(int stars, int& total) {
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    StarPay pay;
+    pay.starCoins = StarAward(stars);
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + pay.starCoins);
+    total += pay.starCoins;
+    pay.bonus = Bonus(CarFuelMgr::Instance().GameOfflineRate(), total);
+    total += pay.bonus;
+    prefs.SetPlayerCoin(prefs.PlayerCoin() + pay.bonus);
+    return pay;
 }
 
 bool LevelFinish::TrackDistance(float& movedDistance) {

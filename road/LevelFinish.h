@@ -37,6 +37,16 @@ public:
     // The share of a reward the owned cars add on top, rounded up.
     static int Bonus(float offlineRate, int total);
 
+    // The coins of a record run, shared by the main and Pass scenes: the finish reward first, and
+    // once the stars are known their coins and then the owned cars' share of everything so far.
+    // Each is added to the run's total and to the player's coins at once.
+    struct StarPay {
+        int starCoins = 0;
+        int bonus = 0;
+    };
+    static int PayFinishReward(int& total);
+    static StarPay PayStarsAndBonus(int stars, int& total);
+
     // The farthest moving car's z becomes the moved distance when it is farther; true then.
     static bool TrackDistance(float& movedDistance);
     // One frame of the end of a level, after the distance was tracked: the window opens when the

@@ -258,9 +258,7 @@ void PlayManager::OnChallengePlayFinished() {
 void PlayManager::OnGameFinished() {
     PlayerPrefsManager& prefs = Prefs();
     SceneUnlockMgr::Instance().OnPassedGame();
-    const int finish = FinishReward();
-    TotalReward += finish;
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + finish);
+    LevelFinish::PayFinishReward(TotalReward);
     if (MovedDistance > RecordDistance) {
         prefs.SetRecordDistance(MovedDistance);
         MissionMgr::Instance().UpdateMissionProgress(MissionType::breakRecord, 1);
@@ -279,12 +277,7 @@ void PlayManager::OnGameFinished() {
     PreGameStarCountForRoll = StarCount;
     GemBonusMgr::Instance().SetBonusStarsCount(GemBonusMgr::Instance().BonusStarsCount() + StarCount);
     prefs.SetPlayerGetedTotalStars(prefs.PlayerGetedTotalStars() + StarCount);
-    StarAward = LevelFinish::StarAward(StarCount);
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + StarAward);
-    TotalReward += StarAward;
-    const int bonus = LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward);
-    TotalReward += bonus;
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + bonus);
+    StarAward = LevelFinish::PayStarsAndBonus(StarCount, TotalReward).starCoins;
 }
 
 // ---- park pass-throughs
