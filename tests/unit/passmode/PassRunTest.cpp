@@ -518,3 +518,50 @@ TEST_F(PassRun, AMissingRoadModelOrDurabilityRowIsLoggedAndTheGameGoesOn) {
     EXPECT_FALSE(log.Lines(eng::LogLevel::Warning).empty());
     EXPECT_TRUE(scene->WaitForRoad()) << "and the run goes on";
 }
+
+namespace {
+struct RunOutcome {
+    float distance = 0;
+    int score = 0;
+    float durability = 0;
+};
+
+// One whole record run through the traffic with boost held in a fixed rhythm.
+RunOutcome ReplayRun(uint32_t seed) {
+    GameHost::Options options;
+    options.seed = seed;
+    PassScene scene(options);
+    scene.Open({{1, "Morva"}});
+    scene.StartRun();
+    EXPECT_TRUE(scene.WaitForRoad());
+    PMPlayMgr* play = scene.play;
+    RunOutcome out;
+    int frame = 0;
+    bool held = false;
+    scene.host->RunUntil(
+        [&] {
+            const bool hold = frame % 120 < 80;
+            if (hold != held) {
+                EXPECT_TRUE(hold ? scene.host->Press("PMEvents/PMBoostListener") : scene.host->Release());
+                held = hold;
+            }
+            ++frame;
+            return play->GameState == GameState::Finished;
+        },
+        70 * 40);
+    EXPECT_EQ(play->GameState, GameState::Finished);
+    out.distance = play->MovedDistance;
+    out.score = play->PlayerScore;
+    out.durability = PassScene::Car()->LeftBlood;
+    return out;
+}
+}  // namespace
+
+TEST(PassReplay, TheSameSeedAndInputGiveTheSameDistanceAndScore) {
+    const RunOutcome first = ReplayRun(4242);
+    const RunOutcome second = ReplayRun(4242);
+    EXPECT_GT(first.distance, 100.0f);
+    EXPECT_FLOAT_EQ(first.distance, second.distance);
+    EXPECT_EQ(first.score, second.score);
+    EXPECT_FLOAT_EQ(first.durability, second.durability);
+}

@@ -1,0 +1,101 @@
+// A Pass run as a player plays it: the home screen's Pass button brings the Pass scene, a record
+// run through the traffic pays its coins, advances the record mission and uploads the ranking
+// row, and the mode switch brings the player back to the park as it was.
+#include <gtest/gtest.h>
+
+#include "core/GameModeBtn.h"
+#include "core/PlayerPrefsManager.h"
+#include "core/UIManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/PlayerPrefs.h"
+#include "ranking/MySqlConnectMgr.h"
+#include "road/MissionMgr.h"
+#include "road/PlayManager.h"
+#include "tests/scenario/ParkScene.h"
+#include "tests/support/FakeRankingServer.h"
+#include "tests/support/PassScene.h"
+
+namespace {
+
+class PassRunScenario : public ParkScene {
+protected:
+    int Uploads() {
+        int n = 0;
+        for (const auto& call : host.Ranking().Calls()) n += call.procedure == "InsertOrUpdateRank";
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(PassRunScenario, ARecordRunFromTheHomeScreenPaysUploadsAndReturnsToTheParkIntact) {
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    prefs.SetCurrentLevel(3);
+    prefs.SetChallengePlayCurrentLv(3);
+    eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);
+    LaunchWithPark({{1, "Morva"}, {2, "Morva"}, {5, "Morva_Ruby"}});
+    const std::string parkBefore = eng::PlayerPrefs::GetString("ParkInfomation", "");
+
+    ASSERT_TRUE(host.Tap("UIStart/GameMode/PassModeBtn"));
+    ASSERT_TRUE(host.RunUntil([] { return PMPlayMgr::Instance() && UIManager::IsUIActiveByTag("UIPassModeStart"); },
+                              70 * 20));
+    EXPECT_EQ(eng::SceneManager::GetActiveScene()->name, "PassCarPlay");
+    PMPlayMgr* play = PMPlayMgr::Instance();
+    ASSERT_TRUE(MySqlConnectMgr::Instance().WaitForWorker());
+    const int coins = prefs.PlayerCoin();
+    const int missions = PassScene::MissionProgress(MissionType::breakRecord);
+    const int uploads = Uploads();
+
+    // The Pass home screen's Play: idle traffic stops spawning, the pre-run panel starts the run.
+    play->SetSceneCarsCreateActive(false);
+    UIManager::HideUI("UIPassModeStart");
+    UIManager::ShowUI("UIPMSelectView");
+    ASSERT_TRUE(host.RunUntil([] { return PassScene::Cars()->CarState == PMCarState::Playing; }, 70 * 5));
+    EXPECT_EQ(PassScene::Car()->gameObject()->name(), "Morva") << "the first parked car drives";
+
+    // Boost in bursts through the traffic until the run ends, letting go when the guide asks.
+    int frame = 0;
+    bool held = false;
+    ASSERT_TRUE(host.RunUntil(
+        [&] {
+            if (play->InSlowDownGuide || (held && frame % 140 == 100)) {
+                EXPECT_TRUE(host.Release());
+                held = false;
+            } else if (!held && frame % 140 == 0) {
+                held = static_cast<bool>(host.Press("PMEvents/PMBoostListener"));
+            }
+            ++frame;
+            return play->GameState == GameState::Finished;
+        },
+        70 * 40));
+    if (held) {
+        ASSERT_TRUE(host.Release());
+    }
+    EXPECT_GT(play->MovedDistance, 20.0f);
+    EXPECT_EQ(play->StarCount, 3) << "a first record run past 20 m";
+    EXPECT_EQ(prefs.PlayerCoin(), coins + play->TotalReward);
+    EXPECT_GE(play->TotalReward, 700 + 300);
+    EXPECT_EQ(PassScene::MissionProgress(MissionType::breakRecord), missions + 1);
+    EXPECT_FLOAT_EQ(prefs.PMRecordDistance(), play->MovedDistance);
+    ASSERT_TRUE(host.RunUntil([&] { return Uploads() > uploads; }, 70)) << "the ranking row goes out";
+
+    ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIPMDistanceRecord"); }, 70 * 3));
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIFinishTop"));
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIPassModePlay"));
+    host.Back();
+    host.RunFrames(2);
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIPassModeStart"));
+    EXPECT_EQ(play->GameState, GameState::WaitingToStart);
+
+    // The Pass home screen's mode button.
+    auto* trelm = eng::GameObject::Create("TrelmModeBtn")->AddComponent<TrelmModeBtn>();
+    trelm->OnClick(trelm->gameObject());
+    ASSERT_TRUE(host.RunUntil([] { return PlayManager::Instance() && !PMPlayMgr::Instance(); }, 70 * 20));
+    EXPECT_EQ(eng::SceneManager::GetActiveScene()->name, "MainScene");
+    host.RunFrames(10);
+    EXPECT_EQ(eng::PlayerPrefs::GetString("ParkInfomation", ""), parkBefore) << "the park is as it was";
+    EXPECT_EQ(CarOn(1), "Morva");
+    EXPECT_EQ(CarOn(5), "Morva_Ruby");
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
