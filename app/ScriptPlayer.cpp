@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/UIManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Player.h"
@@ -147,6 +148,13 @@ Result Step(const eng::Json& s, const WindowHooks& window) {
         frames(1);
         eng::Scene* active = eng::SceneManager::GetActiveScene();
         if (!active || active->name != name) return Result::Fail() << "scene \"" << name << "\" did not load";
+        return Result::Ok();
+    }
+    if (s.contains("show_ui") && s["show_ui"].is_string()) {
+        std::string tag = s["show_ui"].get<std::string>();
+        if (!UIManager::HasPanelClass(tag)) return Result::Fail() << "no panel has the tag \"" << tag << "\"";
+        UIManager::ShowUI(tag);
+        frames(1);
         return Result::Ok();
     }
     if (s.contains("frame_times") && s["frame_times"].is_string()) {

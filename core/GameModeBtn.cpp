@@ -53,7 +53,9 @@ void PassModeBtn::OnEnable() {
 void PassModeBtn::OnClick(eng::GameObject*) {
     if (GameMode::IsPass() || Locked()) return;
     MessageMgr::SendMessage(UITagType::UIPlay, MessageKeyValue("GoToPM", std::any()));
-    UIMidLoading::StartSwitch(UIMidLoading::TrafficRacing, "PassCarPlay", {UITagType::UIPlay},
+    // The home screen, which carries this button, goes with the old main screen: neither belongs
+    // over the Pass scene.
+    UIMidLoading::StartSwitch(UIMidLoading::TrafficRacing, "PassCarPlay", {UITagType::UIPlay, UITagType::UIStart},
                               {UITagType::UIPassModeStart});
 }
 

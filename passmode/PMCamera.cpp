@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "park/CameraDrag.h"
 #include "passmode/PMCarMove.h"
+#include "road/StartQTE.h"
 
 void PMCamera::Awake() {
     instance_ = this;
@@ -49,11 +50,15 @@ void PMCamera::InitState() {
     FollowTarget.reset();
     FollowTargetMoveInfo.reset();
     if (DragInfo) DragInfo->Init(transform()->position());
+    // The park's pan (and its drag receiver) belongs to the park view only.
+    if (GameEventMgr* events = GameEventMgr::Instance()) events->ShowEvent("ParkDragEvent");
     FogAhead();
     SetFogShown(false);
 }
 
 void PMCamera::InitTarget(eng::Transform* trf) {
+    // Following a car, the park's pan must not pull the rig back over the park.
+    if (GameEventMgr* events = GameEventMgr::Instance()) events->HideAll();
     FollowTarget = trf;
     FollowTargetMoveInfo = trf ? trf->gameObject()->GetComponent<PassCarMove>() : nullptr;
 }

@@ -155,14 +155,16 @@ def road_segment():
         ] + marks)
 
     trees = [obj(f"Tree_{i}", (x, 0, far_edge + 3)) for i, x in enumerate((-20, 0, 20), start=1)]
+    # Buildings beyond the far verge, and on the near side clear of the park (|x| < 7 by the origin).
     left = [obj(f"BuildingL_{i}", (x, 0, far_edge + 12)) for i, x in enumerate((-18, 0, 18), start=1)]
-    right = [obj(f"BuildingR_{i}", (x, 0, -62)) for i, x in enumerate((-18, 18), start=1)]
+    right = [obj(f"BuildingR_{i}", (x, 0, near_edge - 12)) for i, x in enumerate((-22, 22), start=1)]
     return obj("PMRoadSegment", layer=IGNORE_RAYCAST, components=[
         comp("BoxCollider", size=[SEGMENT_LENGTH, 1, ROAD_WIDTH + 8], center=[0, -0.5, ROAD_Z]),
         comp("PMRoad", CityRoadUnit="CityRoadUnit", FarmRoadUnit="FarmRoadUnit", RoadTree="Trees",
              LeftBuildingsContent=[f"Left/BuildingL_{i}" for i in range(1, 4)],
              RightBuildingsContent=[f"Right/BuildingR_{i}" for i in range(1, 3)]),
     ], children=[
+        box("Ground", (0, -0.03, ROAD_Z), (SEGMENT_LENGTH, 0.02, 160), "#4E7A3F"),
         dressing("CityRoadUnit", "#3A3A3A", "#F5F5F5", "#8A8A8A", True),
         dressing("FarmRoadUnit", "#6B5236", "#E0C28A", "#7CB342", False),
         obj("Trees", children=trees, components=[comp("RoadTree", TreeContents=[f"Trees/Tree_{i}" for i in range(1, 4)])]),

@@ -898,3 +898,51 @@ TEST_F(DesktopWindow, TheStarCollectionShowsItsCarStarsColoursAndUpgrade) {
     EXPECT_EQ(icon->sprite.rfind("UISprites/CarIcons/H300/H300_", 0), 0u) << icon->sprite;
     EXPECT_GT(Varied(shot, *icon), 0.15) << "the car's picture is a flat box";
 }
+
+// The Pass run in the window: the home screen's Pass button brings the Pass scene, the first car
+// drives out of the park, boosts through both streams of traffic, and the run ends on its result.
+TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
+    // A player with their first levels won, so the Pass button is open.
+    RunResult prepared =
+        RunProgram({CARLOT_EXECUTABLE, "--headless", "--script", CARLOT_SCRIPTS_DIR "/fresh_install_to_level_3.jsonl",
+                    "--data-dir", (data_ / "save").string(), "--seed", "1"},
+                   {}, Sanitiser(), data_ / "headless_log.txt");
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+    const fs::path out = ShotFile("desktop_pass_driveout"), boost = ShotFile("desktop_pass_boost"),
+                   result = ShotFile("desktop_pass_result");
+    for (const fs::path& f : {out, boost, result}) fs::remove(f);
+    RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/GameMode/PassModeBtn", "seconds": 15})",
+                                R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 1})",
+                                R"({"tap_if_shown": "UILimitedTimeOffer/Root/Close"})",
+                                R"({"tap": "UIStart/GameMode/PassModeBtn"})",
+                                R"({"wait_until_shown": "UIPassModeStart", "seconds": 15})",
+                                // The Pass home screen's Play.
+                                R"({"show_ui": "UIPMSelectView"})", R"({"wait_seconds": 1})",
+                                R"({"screenshot": ")" + out.string() + R"("})", R"({"wait_seconds": 2})",
+                                R"({"press": "PMEvents/PMBoostListener"})", R"({"wait_seconds": 2.5})",
+                                R"({"screenshot": ")" + boost.string() + R"("})", R"({"release": true})",
+                                R"({"wait_until_shown": "UIFinishTop", "seconds": 40})", R"({"wait_seconds": 0.5})",
+                                R"({"screenshot": ")" + result.string() + R"("})"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    auto drawn = [](const Shot& shot, const std::string& prefix) {
+        for (const Item& i : shot.items)
+            if (i.path.rfind(prefix, 0) == 0 && shot.Covered(i.x0, i.y0, i.x1, i.y1) > 0.5) return true;
+        return false;
+    };
+    Shot first = Load(out, r.output);
+    ASSERT_FALSE(first.picture.empty());
+    EXPECT_TRUE(drawn(first, "UIRoot/Canvas/UIPassModePlay/Root/OilBar")) << "the fuel bar";
+    EXPECT_TRUE(drawn(first, "PMCarCreators/Creator_1/")) << "the run's car is on screen";
+    EXPECT_EQ(first.Find("UIRoot/Canvas/UIStart/LevelBtn"), nullptr) << "the normal home screen stayed";
+
+    Shot fast = Load(boost, r.output);
+    ASSERT_FALSE(fast.picture.empty());
+    EXPECT_TRUE(drawn(fast, "UIRoot/Canvas/UIPassModePlay/Root/OilBar/BarSpeedUp")) << "the boost look";
+    EXPECT_TRUE(drawn(fast, "PMAICarMgr/")) << "traffic on the road";
+
+    Shot end = Load(result, r.output);
+    ASSERT_FALSE(end.picture.empty());
+    EXPECT_TRUE(drawn(end, "UIRoot/Canvas/UIFinishTop/")) << "the result's coin bar";
+    EXPECT_EQ(end.Find("UIRoot/Canvas/UIPassModePlay/Root/OilBar"), nullptr) << "the driving screen is gone";
+}

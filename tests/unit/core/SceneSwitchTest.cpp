@@ -210,7 +210,7 @@ TEST_F(ModeButtons, PassModeOpensThroughTheMidLoadingScreen) {
     EXPECT_TRUE(UIManager::IsUIActiveByTag(UITagType::UIMidLoading));
     EXPECT_EQ(UIMidLoading::LoadingType, UIMidLoading::TrafficRacing);
     EXPECT_EQ(panel->NextScene, "PassCarPlay");
-    EXPECT_EQ(panel->HideUIs, (std::vector<std::string>{"UIPlay"}));
+    EXPECT_EQ(panel->HideUIs, (std::vector<std::string>{"UIPlay", "UIStart"}));
     EXPECT_EQ(panel->ShowUIs, (std::vector<std::string>{"UIPassModeStart"}));
 }
 

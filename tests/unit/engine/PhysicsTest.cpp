@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -183,6 +184,37 @@ TEST_F(PhysicsTest, ForceModesAndFrozenAxes) {
         EXPECT_EQ(bodies[i]->angularVelocity().magnitude(), 0.0f);
         EXPECT_EQ(bodies[i]->transform()->position().z, 5.0f * i);
     }
+}
+
+// A wrecked car: its frozen axes are released mid-run and it takes one push at a point, which
+// acts over the next step only; its velocity is then held within bounds by the script.
+TEST_F(PhysicsTest, ReleasedAxesMoveAgainAndAPushAtAPointActsForOneStepOnly) {
+    GameObject* car = Box("Car", {0, 0, 0}, {2, 1, 4});
+    Rigidbody* rb = Body(car, 100.0f, false);
+    rb->SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation);
+    RunSteps(1);
+    rb->AddForceAtPosition({0, 0, 5000}, {1, 0.5f, -1});
+    RunSteps(1);
+    EXPECT_EQ(rb->velocity().z, 0.0f) << "frozen along z";
+    EXPECT_EQ(rb->angularVelocity().magnitude(), 0.0f);
+
+    rb->SetConstraints(RigidbodyConstraints::None);
+    rb->AddForceAtPosition({0, 0, 5000}, {1, 0.5f, -1});
+    RunSteps(1);
+    const Vector3 v = rb->velocity(), w = rb->angularVelocity();
+    EXPECT_NEAR(v.z, 5000.0f / 100.0f * 0.02f, 1e-3f);
+    EXPECT_GT(w.magnitude(), 0.01f) << "off the centre it turns the car";
+    RunSteps(5);
+    EXPECT_NEAR(rb->velocity().z, v.z, 1e-3f) << "no force left after its step";
+    EXPECT_LE(rb->angularVelocity().magnitude(), w.magnitude() + 1e-4f) << "only its angular drag acts on the spin";
+
+    rb->SetVelocity({0, 90, -120});
+    const Vector3 fast = rb->velocity();
+    rb->SetVelocity({std::clamp(fast.x, -70.0f, 70.0f), std::clamp(fast.y, -70.0f, 70.0f),
+                     std::clamp(fast.z, -70.0f, 70.0f)});
+    RunSteps(1);
+    EXPECT_NEAR(rb->velocity().y, 70.0f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, -70.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesOthers) {
