@@ -47,8 +47,9 @@ def hint(name, colour):
             "components": [shape(PLANE, (3.6, 1, 5.2), colour)]}
 
 
-def slot_group(n, group, info="ParkInfo", drag="ParkCarDragCollider"):
-    x, z = slot_position(n)
+def slot_group(n, group, info="ParkInfo", drag="ParkCarDragCollider", position=None):
+    """One slot; the other modes' scenes use their boards' components, and the Pass scene its own layout."""
+    x, z = (position or slot_position)(n)
     base = f"{group}/Slot_{n}"
     root = f"{base}/ParkRoot"
     return {

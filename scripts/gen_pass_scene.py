@@ -11,13 +11,12 @@ going its way, boosts 6 to its left (to z 24) and meets the oncoming lane at z 2
 the near side (z below 17), its rows going away from the road; a car drives out along +z and turns
 left onto the road. The output is the same on every run:  python3 scripts/gen_pass_scene.py
 """
-import json
 from pathlib import Path
 
 from gen_home_panels import button, image, label, marker, node, panel, text
 from gen_home_panels import write as write_panel
-from road_assets import (BASE_COLOURS, CITY, FARM, TREES, VARIANT_COLOURS, box, comp, event_area, mesh, obj,
-                         particles, wheels, write)
+from gen_main_scene import slot_group as main_slot_group
+from road_assets import CITY, FARM, TREES, box, car_colours, comp, event_area, mesh, obj, particles, wheels, write
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 
@@ -30,7 +29,6 @@ COLUMN_X = [-4.5, 0.0, 4.5]
 FRONT_ROW_Z = 12.0
 ROW_DEPTH = 6.0
 EXTRA_GAP = 3.0
-TRIGGER = [3.5, 1.2, 5.0]
 
 PLAYER_LANE, ONCOMING_LANE = 30.0, 22.0
 ROAD_Z, ROAD_WIDTH = 26.0, 18.0
@@ -59,42 +57,8 @@ def shape(primitive, size, colour, center=(0, 0, 0)):
             "fields": {"primitive": primitive, "size": list(size), "center": list(center), "color": colour}}
 
 
-def hint(name, colour):
-    return {"name": name, "active": False, "transform": {"position": [0, 0.03, 0]},
-            "components": [shape(PLANE, (3.6, 1, 5.2), colour)]}
-
-
 def slot_group(n, group):
-    x, z = slot_position(n)
-    base = f"{group}/Slot_{n}"
-    root = f"{base}/ParkRoot"
-    return {
-        "name": f"Slot_{n}", "transform": {"position": [x, 0, z]},
-        "children": [
-            {"name": "ParkRoot", "transform": {"position": [0, 0.02, 0]},
-             "components": [shape(PLANE, (3.8, 1, 5.4), "#D8D8D8"), shape(PLANE, (3.4, 1, 5.0), "#4A4F57", (0, 0.01, 0))],
-             "children": [
-                 {"name": "ParkLockTip", "active": False, "transform": {"position": [0, 0.4, 0]},
-                  "components": [shape(1, (1.2, 0.8, 0.5), "#8A8F99")]},
-                 hint("EnableTip", "#3BD16F"), hint("DisableTip", "#E0463C"), hint("MergePreTip", "#F2C230"),
-                 {"name": "MergeEffect", "active": False, "transform": {"position": [0, 1, 0]},
-                  "components": [{"type": "ParticleSystem",
-                                  "fields": {"duration": 1.0, "loop": False, "playOnAwake": False, "startLifetime": 0.6}}]},
-                 {"name": "ParkTipTrf", "transform": {"position": [0, 2.5, 0]}},
-             ]},
-            {"name": f"Park_{n}",
-             "components": [
-                 {"type": "PMParkInfo",
-                  "fields": {"ParkId": f"Park_{n}", "ParkRoot": root, "ParkLockTip": f"{root}/ParkLockTip",
-                             "EnableTip": f"{root}/EnableTip", "DisableTip": f"{root}/DisableTip",
-                             "ParkTipTrf": f"{root}/ParkTipTrf", "MergePreTip": f"{root}/MergePreTip",
-                             "MergeEffect": f"{root}/MergeEffect"}},
-                 {"type": "PMParkCarDragCollider", "fields": {"ParkInfo": f"{base}/Park_{n}"}},
-                 {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, TRIGGER[1] / 2, 0], "size": TRIGGER}},
-                 {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-             ]},
-        ],
-    }
+    return main_slot_group(n, group, "PMParkInfo", "PMParkCarDragCollider", slot_position)
 
 
 # ---- models
@@ -337,16 +301,10 @@ def select_view():
 
 
 def main():
-    infos = json.loads((ASSETS / "Data" / "MergeInfo.json").read_text())["mergeInfos"]
     count = 0
-    for row in infos:
-        lv = row["Lv"]
-        for c in range(1, 5):
-            car_id = row[f"car_color{c}"]
-            suffix = next((s for s in VARIANT_COLOURS if car_id.endswith(s)), None)
-            colour = VARIANT_COLOURS[suffix] if suffix else BASE_COLOURS[(lv - 1) % len(BASE_COLOURS)]
-            write(f"PMPlayerCars/{car_id}.json", player_car(car_id, lv, colour))
-            count += 1
+    for car_id, lv, colour in car_colours():
+        write(f"PMPlayerCars/{car_id}.json", player_car(car_id, lv, colour))
+        count += 1
     for stream in STREAMS:
         for name, colour, size, mass in TRAFFIC:
             write(f"PMTraffic/{stream}_{name}.json", traffic_car(stream, name, colour, size, mass))

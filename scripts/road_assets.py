@@ -366,17 +366,22 @@ def road_root(monster=False):
     ])
 
 
-def main():
+def car_colours():
+    """(car id, level, body colour) of every car of "Data/MergeInfo", for each mode's road models."""
     infos = json.loads((ASSETS / "Data" / "MergeInfo.json").read_text())["mergeInfos"]
-    count = 0
     for row in infos:
         lv = row["Lv"]
         for c in range(1, 5):
             car_id = row[f"car_color{c}"]
             suffix = next((s for s in VARIANT_COLOURS if car_id.endswith(s)), None)
-            colour = VARIANT_COLOURS[suffix] if suffix else BASE_COLOURS[(lv - 1) % len(BASE_COLOURS)]
-            write(f"PlayerCars/{car_id}.json", player_car(car_id, lv, colour))
-            count += 1
+            yield car_id, lv, VARIANT_COLOURS[suffix] if suffix else BASE_COLOURS[(lv - 1) % len(BASE_COLOURS)]
+
+
+def main():
+    count = 0
+    for car_id, lv, colour in car_colours():
+        write(f"PlayerCars/{car_id}.json", player_car(car_id, lv, colour))
+        count += 1
     for t in TRAFFIC:
         write(f"Road/Traffic/{t[0]}.json", traffic_car(*t))
     for b in CITY + FARM:
