@@ -1,4 +1,5 @@
-// One frame of a road level in full swing: 33 player cars driving (one per park slot, levels 1 to
+// One frame of a road level in full swing, and beside it one frame of a Pass run with both
+// traffic streams full. The road level: 33 player cars driving (one per park slot, levels 1 to
 // 17) through streets full of traffic, with the level controller, road recycling, the fuel gauge,
 // pickups, the camera rig and the physics step. Fuel and durability are made endless so the run
 // stays in full swing however many frames the benchmark asks for. The busy variants send a traffic
@@ -50,6 +51,11 @@
 #include "road/PlayManager.h"
 #include "road/PlayerCarMove.h"
 #include "road/RoadManager.h"
+#include "core/PlayerPrefsManager.h"
+#include "engine/core/SceneManager.h"
+#include "passmode/PMAICarMgr.h"
+#include "passmode/PMPlayMgr.h"
+#include "passmode/PassModeCarMgr.h"
 
 namespace {
 
@@ -206,6 +212,63 @@ void BM_MonsterLevelFrame(benchmark::State& state) {
     Report(state, level);
 }
 BENCHMARK(BM_MonsterLevelFrame)->Unit(benchmark::kMillisecond);
+
+// A Pass run in the scene "PassCarPlay": the first slot's car on the road with endless fuel and
+// durability, both streams at their seven cars, the road and pickups following it.
+struct PassRun {
+    std::string dataDir;
+    int traffic = 0;
+
+    PassRun() {
+        eng::Log::SetEcho(false);
+        dataDir = (std::filesystem::temp_directory_path() / "carlot-pass-bench").string();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        eng::Player::Reset();
+        eng::Singletons::ResetAll();
+        eng::Clock::SetFake({2026, 3, 2, 10, 0, 0});
+        LaunchOptions launch;
+        launch.dataDir = dataDir;
+        launch.seed = 7;
+        GameBoot::Prepare(launch);
+        RoadLevel::LoadPark();
+        PlayerPrefsManager::Instance().SetSlowDownGuide(1);  // the guide would pause the run
+        eng::EventSystem::Ensure();
+        eng::SceneManager::LoadScene("PassCarPlay");
+        RoadLevel::Frames(2);
+        PMPlayMgr::Instance()->Play();
+        RoadLevel::Frames(70 * 3);  // out of the park and onto the road
+        if (PassCarMove* car = PassModeCarMgr::Instance()->CarMoveInfo.get()) {
+            car->CarOil = car->LeftOil = 1e9f;
+            car->CarBlood = car->LeftBlood = 1e9f;
+        }
+        RoadLevel::Frames(70 * 5);
+        PMAICarMgr* streams = PMAICarMgr::Instance();
+        traffic = static_cast<int>(streams->MovingPositiveAiCars.size() + streams->MovingRelativeAiCars.size());
+    }
+    ~PassRun() {
+        eng::Player::Reset();
+        eng::Singletons::ResetAll();
+        eng::PlayerPrefs::Close();
+        std::filesystem::remove_all(dataDir);
+    }
+};
+
+void BM_PassRunFrame(benchmark::State& state) {
+    PassRun run;
+    for (auto _ : state)
+        eng::Player::Get().Frame(1.0f / 70.0f);
+    state.counters["traffic_cars"] = run.traffic;
+}
+BENCHMARK(BM_PassRunFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PassRunFrameWithStep(benchmark::State& state) {
+    PassRun run;
+    for (auto _ : state)
+        eng::Player::Get().Frame(0.02f);
+    state.counters["traffic_cars"] = run.traffic;
+}
+BENCHMARK(BM_PassRunFrameWithStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

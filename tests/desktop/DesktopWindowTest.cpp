@@ -900,7 +900,8 @@ TEST_F(DesktopWindow, TheStarCollectionShowsItsCarStarsColoursAndUpgrade) {
 }
 
 // The Pass run in the window: the home screen's Pass button brings the Pass scene, the first car
-// drives out of the park, boosts through both streams of traffic, and the run ends on its result.
+// drives out of the park, boosts through both streams of traffic, and Home ends the run on its
+// result.
 TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
     // A player with their first levels won, so the Pass button is open.
     RunResult prepared =
@@ -921,7 +922,9 @@ TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
                                 R"({"screenshot": ")" + out.string() + R"("})", R"({"wait_seconds": 2})",
                                 R"({"press": "PMEvents/PMBoostListener"})", R"({"wait_seconds": 2.5})",
                                 R"({"screenshot": ")" + boost.string() + R"("})", R"({"release": true})",
-                                R"({"wait_until_shown": "UIFinishTop", "seconds": 40})", R"({"wait_seconds": 0.5})",
+                                // Home ends the run: the car coasts to a stop.
+                                R"({"tap": "UIPassModePlay/Root/HomeBtn"})",
+                                R"({"wait_until_shown": "UIFinishTop", "seconds": 8})", R"({"wait_seconds": 0.5})",
                                 R"({"screenshot": ")" + result.string() + R"("})"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
