@@ -565,3 +565,41 @@ TEST(PassReplay, TheSameSeedAndInputGiveTheSameDistanceAndScore) {
     EXPECT_EQ(first.score, second.score);
     EXPECT_FLOAT_EQ(first.durability, second.durability);
 }
+
+TEST_F(PassRun, RatingPopUpsReplaceEachOtherAndSlideAwayAfterTheirHold) {
+    OpenQuiet();
+    DriveOntoRoad();
+    UIPassModePlay* screen = PMPlayMgr::UIPlay();
+    ASSERT_NE(screen, nullptr);
+    const std::string rate = "UIPassModePlay/Root/PlayRate/RateRoot/";
+    screen->ShowRate(0, 10, 1, 0);
+    EXPECT_TRUE(scene->host->IsShown(rate + "Pass"));
+    EXPECT_EQ(scene->host->TextOf(rate + "ScoreText"), "Score +10");
+    EXPECT_FALSE(scene->host->IsShown(rate + "ComboText")) << "no combo text at combo 1";
+    EXPECT_FALSE(scene->host->IsShown(rate + "OilTip"));
+    Seconds(1);
+    screen->ShowRate(1, 40, 2, 0);
+    EXPECT_FALSE(scene->host->IsShown(rate + "Pass")) << "the new rating replaces the shown one";
+    EXPECT_TRUE(scene->host->IsShown(rate + "NearMiss"));
+    EXPECT_EQ(scene->host->TextOf(rate + "ComboText"), "Combo x2");
+    Seconds(2.7f);
+    EXPECT_TRUE(scene->host->IsShown(rate + "NearMiss")) << "still sliding away";
+    Seconds(0.3f);
+    EXPECT_FALSE(scene->host->IsShown(rate + "NearMiss")) << "gone 2.85 s after it came";
+    EXPECT_FALSE(scene->host->IsShown(rate + "ScoreText"));
+}
+
+TEST_F(PassRun, HomeOnTheDrivingScreenStopsTheCarAndTheRunEndsAsUsual) {
+    OpenQuiet();
+    DriveOntoRoad();
+    ASSERT_TRUE(scene->host->Tap("UIPassModePlay/Root/HomeBtn"));
+    EXPECT_FLOAT_EQ(Car()->LeftOil, 0.0f);
+    ASSERT_TRUE(scene->host->RunUntil([this] { return Play()->GameState == GameState::Finished; }, 70 * 4));
+    ASSERT_TRUE(scene->host->RunUntil([] { return UIManager::IsUIActiveByTag("UIPMDistanceRecord"); }, 70 * 3));
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIPassModePlay"));
+    scene->host->Back();
+    scene->host->RunFrames(1);
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIPassModeStart")) << "the result's way back is the Pass home screen";
+    EXPECT_EQ(Play()->GameState, GameState::WaitingToStart);
+    EXPECT_FALSE(Car()) << "the run's car is gone";
+}
