@@ -264,7 +264,7 @@ void PassCarMove::AddOilOnNearlyCollide(float rate) {
 void PassCarMove::OnCollisionEnter(const eng::Collision& collision) {
     if (!collision.gameObject || collision.gameObject->layer() != PMLayers::Traffic) return;
     PMCarMove* other = Of(collision.transform);
-    VibrateMgr::Vibrate();
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
     PassModeCarMgr* mgr = PassModeCarMgr::Instance();
     if (mgr && mgr->CarState == PMCarState::PreMove) return;
     const bool otherMoving = other && other->InMoving;
