@@ -1,17 +1,15 @@
-// Pass result screens whose panels are not built yet: each is a placeholder that the back key
-// leaves the way the result panels' next step does, back to a waiting Pass scene and its home
-// screen, so a finished run never leaves the player stuck.
+// Pass result screens whose panels are not built yet: each is a placeholder card that, once it is
+// closed (its Close button or the back key), does what the result panels' next step does: back
+// to a waiting Pass scene and its home screen, so a finished run never leaves the player stuck.
 #include "core/PendingPanel.h"
-#include "engine/ui/Input.h"
 #include "passmode/PMPlayMgr.h"
 
 namespace {
 
 class PendingPassResult : public PendingPanel {
 public:
-    void Update() override {
-        if (UIManager::TopUI() != tag_ || !eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
-        UIManager::HideUI(tag_);
+    void OnHide() override {
+        PendingPanel::OnHide();
         UIManager::HideUI("UIFinishTop");
         if (PMPlayMgr* play = PMPlayMgr::Instance()) play->Init();
         UIManager::ShowUI("UIPassModeStart");
