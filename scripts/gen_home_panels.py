@@ -106,7 +106,7 @@ def mode_buttons():
         node("LockObj", (160, 120), (0, 0), [image("#6B7280", ray=False)],
              [node("Lock", (60, 60), (0, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Lock")])],
              active=False)])
-    return node("GameMode", (160, 120), (-380, 60), children=[btn])
+    return node("GameMode", (160, 120), (-200, 440), children=[btn])
 
 
 def tip_layer():
