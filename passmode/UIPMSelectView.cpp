@@ -36,6 +36,8 @@ void UIPMSelectView::Start(CameraViewType view) {
     PMPlayMgr* play = PMPlayMgr::Instance();
     if (play) play->Play();
     UIManager::HideUI(tag_);
+    // The drive replaces the home screen, whichever screen brought the player here.
+    UIManager::HideUI("UIPassModeStart");
     // A run that could not start (no car on the board) leaves the player on the home screen.
     if (play && play->GameState == ::GameState::Playing)
         UIManager::ShowUI("UIPassModePlay");
