@@ -157,6 +157,11 @@ Result Step(const eng::Json& s, const WindowHooks& window) {
         frames(1);
         return Result::Ok();
     }
+    if (s.contains("hide_ui") && s["hide_ui"].is_string()) {
+        UIManager::HideUI(s["hide_ui"].get<std::string>());
+        frames(1);
+        return Result::Ok();
+    }
     if (s.contains("frame_times") && s["frame_times"].is_string()) {
         if (window.frameTimes)
             std::printf("carlot: frame times (%s): %s\n", s["frame_times"].get<std::string>().c_str(),

@@ -8,8 +8,8 @@
 //   {"focus": false} / {"pause": true} / {"back": true}
 //   {"expect_shown": "UIStart"} / {"expect_text": ["UIStart/Coins", "1000"]}
 //   {"load_scene": "MainScene"}                    (loads a scene and runs its first frame)
-//   {"show_ui": "UIPMSelectView"}                  (shows a panel by its tag, as the screen that opens it
-//                                                   would, for screens whose way there is not built yet)
+//   {"show_ui": "UIPMSelectView"} / {"hide_ui": "UIStart"}   (shows or hides a panel by its tag, as the
+//                                                   screen that opens it would, where that way is not built yet)
 //   {"tap_if_shown": "UINewCarUnlock/Root/Close"}  (taps only when it is shown: a pop-up that may come)
 //   {"wait_until_shown": "UIGameFinish", "seconds": 60}   (runs frames until it is shown)
 //   {"expect_saved": ["PlayerCoin", ">=", 1000]}   (a saved whole number: ==, >= or <=)

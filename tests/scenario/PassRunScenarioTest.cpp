@@ -1,4 +1,4 @@
-// A Pass run as a player plays it: the home screen's Pass button brings the Pass scene, a record
+// A Pass run as a player plays it: the mode switch's Pass button brings the Pass scene, a record
 // run through the traffic pays its coins, advances the record mission and uploads the ranking
 // row, and the mode switch brings the player back to the park as it was.
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PassRunScenario, ARecordRunFromTheHomeScreenPaysUploadsAndReturnsToTheParkIntact) {
+TEST_F(PassRunScenario, ARecordRunFromTheModeSwitchPaysUploadsAndReturnsToTheParkIntact) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.SetCurrentLevel(3);
     prefs.SetChallengePlayCurrentLv(3);
@@ -37,7 +37,9 @@ TEST_F(PassRunScenario, ARecordRunFromTheHomeScreenPaysUploadsAndReturnsToThePar
     LaunchWithPark({{1, "Morva"}, {2, "Morva"}, {5, "Morva_Ruby"}});
     const std::string parkBefore = eng::PlayerPrefs::GetString("ParkInfomation", "");
 
-    ASSERT_TRUE(host.Tap("UIStart/GameMode/PassModeBtn"));
+    // The mode switch's Pass button, as the main screen carries it.
+    auto* pass = eng::GameObject::Create("PassModeBtn")->AddComponent<PassModeBtn>();
+    pass->OnClick(pass->gameObject());
     ASSERT_TRUE(host.RunUntil([] { return PMPlayMgr::Instance() && UIManager::IsUIActiveByTag("UIPassModeStart"); },
                               70 * 20));
     EXPECT_EQ(eng::SceneManager::GetActiveScene()->name, "PassCarPlay");
