@@ -122,6 +122,17 @@ eng::Tween PopIn(eng::Transform* root, std::function<void()> done, bool realTime
     return s;
 }
 
+eng::Tween PrizePop(eng::Transform* root, std::function<void()> done) {
+    if (!root) return {};
+    eng::Tweens::Kill(root);
+    root->SetLocalScale(eng::Vector3::zero());
+    eng::Sequence s = eng::Tweens::NewSequence();
+    s.Append(eng::Tweens::DOScale(root, 1.15f, 0.35f))
+        .Append(eng::Tweens::DOScale(root, 1.0f, 0.15f))
+        .AppendCallback(Then(std::move(done)));
+    return s;
+}
+
 eng::Tween ScaleIn(eng::Transform* root, std::function<void()> done) {
     if (root) eng::Tweens::Kill(root);
     return AnimationUtility::ScaleShowAnimation(root, std::move(done));

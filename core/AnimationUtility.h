@@ -35,6 +35,8 @@ namespace PanelEntry {
 
 // Scale 0, to 1.1 in 0.3 s, then to 1 in 0.2 s.
 eng::Tween PopIn(eng::Transform* root, std::function<void()> done = {}, bool realTime = false);
+// A prize pop-up: scale 0, to 1.15 in 0.35 s, then to 1 in 0.15 s.
+eng::Tween PrizePop(eng::Transform* root, std::function<void()> done = {});
 // Scale 0 to 1 in 0.35 s (real time).
 eng::Tween ScaleIn(eng::Transform* root, std::function<void()> done = {});
 // From local (0, -800, 0) up to (0, 100, 0) in 0.35 s, then down to (0, 0, 0) in 0.15 s.

@@ -211,7 +211,7 @@ def ui_start():
         node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0"), {"type": "PiggyBankBtn", "fields": {
             "BankRateText": "PiggyBankBtn/BankRateText"}}],
              [label("Label", "Piggy", (160, 60), (0, 20), 36), label("BankRateText", "0%", (160, 50), (0, -30), 30)]),
-        node("RandomChest", (160, 120), (460, 280), [image("#B08040")]),
+        key_widget("RandomChest", (460, 280), "RandomChest"),
         chest_row("TrelmChests", "TrelmChestItem", "TrelmChests", 640),
         event_button((-380, 260)),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
@@ -276,7 +276,7 @@ def ui_game_play():
             label("CurLvText", "Lv 1", (160, 60), (-380, 0), 36),
             label("NextLvText", "Lv 2", (160, 60), (380, 0), 36),
         ]),
-        node("RandomChest", (160, 120), (420, 660), [image("#B08040", ray=False)]),
+        key_widget("RandomChest", (420, 660), "Root/RandomChest"),
         button("HomeBtn", "Home", (160, 120), (-440, 660)),
         node("TapBoostTip", (300, 80), (0, -600), [image("#FFFFFF40", ray=False)], active=False),
         blocker("PlayMask"),
@@ -287,13 +287,26 @@ def ui_game_play():
         "Root/HomeBtn", "Root/PlayMask", "Root/TapBoostTip"]))
 
 
+def key_widget(name, pos, path):
+    """The road keys held, as three pips lit one per key (RandomChestBtn); path is its place in the
+    template."""
+    rows = []
+    for row, colour in (("GrayKeyContent", "#667085"), ("LightKeyContent", "#F2C230")):
+        rows.append(node(row, (180, 50), (0, -20), children=[
+            marker("Key_%d" % i, (44, 44), (-55 + 55 * i, 0), colour, active=True) for i in range(3)]))
+    return node(name, (200, 120), pos, [image("#00000060", ray=False), {"type": "RandomChestBtn", "fields": {
+        "Root": path, "GrayKeyContent": path + "/GrayKeyContent", "LightKeyContent": path + "/LightKeyContent"}}],
+        [label("Label", "Keys", (180, 44), (0, 30), 30)] + rows)
+
+
 def picture_widget():
     parts, masks, imgs = [], [], []
     for n in range(4):
         x, y = (-100 + 200 * (n % 2), 100 - 200 * (n // 2))
         masks.append(marker("Mask_%d" % n, (200, 200), (x, y), "#303030", active=True))
-        parts.append(node("Part_%d" % n, (200, 200), (x, y), [image("#FFFFFF", ray=False)],
-                          [node("PartImg", (200, 200), (0, 0), [image("#FFFFFF", ray=False)])], active=False))
+        # A part shows its own quarter of the picture: the whole picture behind a quarter-sized window.
+        parts.append(node("Part_%d" % n, (200, 200), (x, y), [image("#FFFFFF", ray=False), {"type": "RectMask2D"}],
+                          [node("PartImg", (400, 400), (-x, -y), [image("#FFFFFF", ray=False)])], active=False))
     base = "Root/PlayerPictureUnlockUIs/"
     return node("PlayerPictureUnlockUIs", (400, 400), (0, 200), [{"type": "PlayerPictureUIs", "fields": {
         "UnlockRateText": base + "UnlockRateText", "PictureImg": base + "PictureImg",

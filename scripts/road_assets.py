@@ -286,6 +286,29 @@ def event_area(name, listener):
             "components": comps if listener else []}
 
 
+def key_shape(prefix=""):
+    gold = "#F2C230"
+    return [box(prefix + "Ring", (0, 0.6, 0), (0.9, 0.9, 0.25), gold), box(prefix + "Shaft", (0, -0.3, 0),
+                                                                          (0.25, 1.2, 0.25), gold),
+            box(prefix + "Bit", (0.3, -0.75, 0), (0.4, 0.25, 0.25), gold)]
+
+
+def key_effect():
+    # The picked-up key rises in front of the camera, so it follows the drive while it spins.
+    return [obj("RKey", (0, -1.5, 7)),
+            obj("FlyKeyHolder", active=False, children=[obj("FlyKey", components=[comp("FlyKey")],
+                                                            children=key_shape())])]
+
+
+def road_key():
+    # One key a level, laid by GameKeyMgr along the road (z 120 to 300 from the start).
+    camera = "CameraRig/Main Camera/"
+    return obj("RoadKey", components=[comp("GameKeyMgr", KeyTrf="RoadKey/Key", FlyKeyTrf=camera + "FlyKeyHolder",
+                                           RKeyTrf=camera + "RKey")],
+               children=[obj("Key", (0, 1.4, 200), components=[
+                   comp("BoxCollider", isTrigger=True, size=[3, 3, 1.5]), comp("GameKey")], children=key_shape())])
+
+
 def road_root(monster=False):
     """The road's own objects of a mode's scene: the normal one with a creator per park slot, or the
     Monster one with a truck creator per Monster slot and its own start-tap set "MonsterQTEEvent"."""
@@ -317,7 +340,8 @@ def road_root(monster=False):
                              comp("CameraDrag", UpBoundary=far_z - 4 * ROW_DEPTH, DownBoundary=-12.0)],
                  children=[obj("Main Camera", tag="MainCamera",
                                components=[comp("Camera", fieldOfView=50, nearClipPlane=0.3, farClipPlane=600,
-                                                backgroundColor="#9CC8E8")])])
+                                                backgroundColor="#9CC8E8")],
+                               children=[] if monster else key_effect())])
     fog = obj("Fog", (0, 10, 53), components=[mesh((200, 40, 1), "#DCE6EE", material="Fog")])
     flag = obj("EndFlag", active=False, children=[
         box("PoleL", (-7, 3, 0), (0.3, 6, 0.3), "#EEEEEE"),
@@ -362,7 +386,7 @@ def road_root(monster=False):
                                                   CarCreators=[f"PlayerCarCreators/Park_{n}"
                                                                for n in range(1, slots + 1)])],
             children=creators),
-        camera, fog, start_gauge(), events, park_drag, flag, sign, apron,
+        camera, fog, start_gauge(), events, park_drag, flag, sign, apron, *([] if monster else [road_key()]),
     ])
 
 
