@@ -178,9 +178,9 @@ void UISixRandomChest::FixedUpdate() {
 }
 
 bool UISixRandomChest::CanClose() const {
-    // A new player opens three chests before leaving; a set with nothing left to open never
-    // holds the player, whatever the key count says.
-    if (Chests().OpenedChestCount >= kChests) return true;
+    // A new player opens three chests before leaving; but a set with nothing left to open, or a
+    // player without a key to open one, is never held (the refill needs an ad, which may not come).
+    if (Chests().OpenedChestCount >= kChests || Prefs().PlayerKey() <= 0) return true;
     return RandomChestMgr::ClickedChestCount() > 2 && Prefs().PlayerKey() < MaxKeys;
 }
 

@@ -211,7 +211,7 @@ def ui_start():
         node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0"), {"type": "PiggyBankBtn", "fields": {
             "BankRateText": "PiggyBankBtn/BankRateText"}}],
              [label("Label", "Piggy", (160, 60), (0, 20), 36), label("BankRateText", "0%", (160, 50), (0, -30), 30)]),
-        key_widget("RandomChest", (460, 280), "RandomChest"),
+        key_widget("RandomChest", (460, 280), "RandomChest", True),
         chest_row("TrelmChests", "TrelmChestItem", "TrelmChests", 640),
         event_button((-380, 260)),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
@@ -276,7 +276,7 @@ def ui_game_play():
             label("CurLvText", "Lv 1", (160, 60), (-380, 0), 36),
             label("NextLvText", "Lv 2", (160, 60), (380, 0), 36),
         ]),
-        key_widget("RandomChest", (420, 660), "Root/RandomChest"),
+        key_widget("RandomChest", (420, 660), "Root/RandomChest", False),
         button("HomeBtn", "Home", (160, 120), (-440, 660)),
         node("TapBoostTip", (300, 80), (0, -600), [image("#FFFFFF40", ray=False)], active=False),
         blocker("PlayMask"),
@@ -287,16 +287,16 @@ def ui_game_play():
         "Root/HomeBtn", "Root/PlayMask", "Root/TapBoostTip"]))
 
 
-def key_widget(name, pos, path):
+def key_widget(name, pos, path, ray):
     """The road keys held, as three pips lit one per key (RandomChestBtn); path is its place in the
-    template."""
+    template; ray: whether it takes presses away from what lies behind it."""
     rows = []
     for row, colour in (("GrayKeyContent", "#667085"), ("LightKeyContent", "#F2C230")):
-        rows.append(node(row, (180, 50), (0, -20), children=[
-            marker("Key_%d" % i, (44, 44), (-55 + 55 * i, 0), colour, active=True) for i in range(3)]))
-    return node(name, (200, 120), pos, [image("#00000060", ray=False), {"type": "RandomChestBtn", "fields": {
+        rows.append(node(row, (150, 50), (0, -20), children=[
+            marker("Key_%d" % i, (40, 40), (-48 + 48 * i, 0), colour, active=True) for i in range(3)]))
+    return node(name, (160, 120), pos, [image("#00000060", ray=ray), {"type": "RandomChestBtn", "fields": {
         "Root": path, "GrayKeyContent": path + "/GrayKeyContent", "LightKeyContent": path + "/LightKeyContent"}}],
-        [label("Label", "Keys", (180, 44), (0, 30), 30)] + rows)
+        [label("Label", "Keys", (150, 44), (0, 30), 30)] + rows)
 
 
 def picture_widget():

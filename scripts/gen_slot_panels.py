@@ -44,6 +44,14 @@ def stars(name, art):
                                                          [sprite(art)]) for i in range(3)])
 
 
+def video_roll():
+    # The chances left sit on the button, so they hide with it.
+    roll = reward_button("RollByVideo", "Roll by video", "Root/RollByVideo", (460, 130), (0, -360))
+    roll["children"][0]["transform"]["anchoredPosition"] = [0, 14]
+    roll["children"].append(label("VideoChance", "5/5", (200, 40), (0, -38), 30))
+    return roll
+
+
 def ui_random_roll():
     machine = node("Machine", (780, 300), (0, 330), [image(FRAME, ray=False)],
                    [reel(1, -250), reel(2, 0), reel(3, 250),
@@ -58,8 +66,7 @@ def ui_random_roll():
                                                               font=36)]),
         button("RollByStarBtn", "Roll  3 stars", (460, 150), (0, -170), "#E0A030"),
         marker("FreeRollHandTip", (90, 90), (200, -250), "#FFFFFF"),
-        reward_button("RollByVideo", "Roll by video", "Root/RollByVideo", (460, 130), (0, -360)),
-        label("VideoChance", "5/5", (200, 60), (0, -460), 36),
+        video_roll(),
         node("RollTimeTip", (700, 130), (0, -360), [image("#00000060", ray=False)], [
             label("Title", "Video rolls are back in", (660, 50), (0, 30), 32),
             label("TimeText", "10:00:00", (400, 60), (0, -25), 42)], active=False),
@@ -67,7 +74,8 @@ def ui_random_roll():
     ])
     write("UIPrefab", "UIRandomRoll", panel("UIRandomRoll", [root], [
         "Root", "Root/Close", "Root/Machine/RollItem_1", "Root/Machine/RollItem_2", "Root/Machine/RollItem_3",
-        "Root/RollByStarBtn", "Root/Stars/StarOff", "Root/Stars/StarOn", "Root/RollByVideo", "Root/VideoChance",
+        "Root/RollByStarBtn", "Root/Stars/StarOff", "Root/Stars/StarOn", "Root/RollByVideo",
+        "Root/RollByVideo/VideoChance",
         "Root/StarInfo", "Root/FreeRollHandTip", "Root/RollTimeTip", "Root/RollTimeTip/TimeText"], "#000000B0"))
 
 

@@ -209,6 +209,7 @@ TEST_F(SixChestPanel, WithoutAKeyAChestRefusesAndNothingChanges) {
     EXPECT_TRUE(host.IsShown(Chest(2) + "/ChestBox"));
     EXPECT_EQ(Prefs().PlayerCoin(), coins);
     EXPECT_EQ(RandomChestMgr::ClickedChestCount(), 0);
+    EXPECT_TRUE(Shown("Close")) << "without a key the panel never holds a new player";
 }
 
 TEST_F(SixChestPanel, CoinGrandPrizesPayWhatTheTopShowsAndAFullyOpenedSetLetsThePlayerGo) {

@@ -218,7 +218,7 @@ TEST_F(SlotMachine, VideoChancesRunFromFiveAndAllFiveComeBack36000SecondsAfterTh
     UIRandomRoll::SetIsPlayerFirstRoll(0);
     UIRandomRoll* machine = Open(0);
     EXPECT_TRUE(Shown("RollByVideo"));
-    EXPECT_EQ(host.TextOf("UIRandomRoll/Root/VideoChance"), "5/5");
+    EXPECT_EQ(host.TextOf("UIRandomRoll/Root/RollByVideo/VideoChance"), "5/5");
     EXPECT_EQ(UIRandomRoll::VideoChanceUseTime(), "");
 
     WatchVideo("UIRandomRoll", "RollByVideo");
@@ -231,7 +231,7 @@ TEST_F(SlotMachine, VideoChancesRunFromFiveAndAllFiveComeBack36000SecondsAfterTh
     UIManager::ShowUI("UIRandomRoll");
     host.RunFrames(1);
     EXPECT_EQ(UIRandomRoll::VideoChanceUseTime(), SavedStamp::Now().GetGameTimeFull());
-    EXPECT_EQ(host.TextOf("UIRandomRoll/Root/VideoChance"), "4/5");
+    EXPECT_EQ(host.TextOf("UIRandomRoll/Root/RollByVideo/VideoChance"), "4/5");
 
     // Out of chances: the button hides and the countdown runs to the refill.
     UIManager::HideUI("UIRandomRoll");
