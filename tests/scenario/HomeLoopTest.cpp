@@ -278,6 +278,8 @@ TEST_F(HomeLoop, ALevelFromTheLevelButtonToTheWinPanelAndBackHome) {
     ASSERT_EQ(WaitForResult(), "UIGameFinish");
     EXPECT_EQ(Coins(), coins + 1000);
     EXPECT_EQ(PiggyEnergy(), piggy + 70);
+    // The journey picture's new part flies in first; the reward and the buttons follow.
+    ASSERT_TRUE(host.RunUntil([this] { return host.IsShown("UIGameFinish/Root/CoinReward"); }, 70 * 3));
     EXPECT_EQ(host.TextOf("UIGameFinish/Root/CoinReward/CoinText"), "x1000");
     EXPECT_TRUE(host.IsShown("UIGameFinish/Root/HandTip")) << "level 1 shows the hand";
     EXPECT_EQ(Prefs().ChallengePlayCurrentLv(), 2);
@@ -286,6 +288,7 @@ TEST_F(HomeLoop, ALevelFromTheLevelButtonToTheWinPanelAndBackHome) {
     UIManager::ShowUI("UIGameFinish");
     EXPECT_EQ(Coins(), coins + 1000);
     EXPECT_EQ(PiggyEnergy(), piggy + 70);
+    ASSERT_TRUE(host.RunUntil([this] { return host.IsShown("UIGameFinish/Root/CoinReward"); }, 70 * 3));
 
     WatchAd("UIGameFinish");
     host.RunFrames(1);

@@ -11,7 +11,9 @@
 #include "engine/ui/Input.h"
 #include "park/CameraDrag.h"
 #include "park/ParkCarDrag.h"
+#include "platform/RemoteConfigService.h"
 #include "tests/scenario/ParkScene.h"
+#include "tests/support/FakeRemoteConfigService.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -35,7 +37,15 @@ protected:
         host.RunFrames(4);
     }
 
+    // Parked cars earn nothing, so the coins counted are the bin's alone.
+    void NoParkEarnings() {
+        remote_ = std::make_shared<FakeRemoteConfigService>();
+        RemoteConfigService::Install(remote_);
+        remote_->SetActiveValue("cfg_coins_perCar_init", "0");
+    }
+
     std::map<std::string, std::vector<std::string>> messages_;
+    std::shared_ptr<FakeRemoteConfigService> remote_;
 };
 
 }  // namespace
@@ -170,6 +180,7 @@ TEST_F(BoardPlay, TheNearestSlotIsTheTargetAndAnEquallyNearOneDoesNotTakeOver) {
 }
 
 TEST_F(BoardPlay, TheBinSellsACarForAHundredCoinsButNeverTheLastOne) {
+    NoParkEarnings();
     LaunchWithPark({{1, "Morva"}, {4, "Pipkin"}});
     Listen("DeleteCar");
     int coins = PlayerPrefsManager::Instance().PlayerCoin();
@@ -191,6 +202,7 @@ TEST_F(BoardPlay, TheBinSellsACarForAHundredCoinsButNeverTheLastOne) {
 }
 
 TEST_F(BoardPlay, LeavingTheBinDisarmsItWhileTheCarIsStillHeld) {
+    NoParkEarnings();
     LaunchWithPark({{1, "Morva"}, {4, "Pipkin"}});
     const int coins = PlayerPrefsManager::Instance().PlayerCoin();
     eng::Vector2 bin, away{60, 1000};

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/data/PlayerPrefs.h"
+#include "monetisation/GameKeyMgr.h"
 #include "monetisation/JourneyPictureMgr.h"
 #include "monetisation/UIRandomRoll.h"
 #include "park/CarCollectionGrid.h"
@@ -43,6 +44,12 @@ TEST_F(SlotMachineScenario, ANewPlayerEarnsThreeStarsAndTheMachinesFirstCarJoins
     ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIStart"); }, 70 * 12));
     host.RunFrames(2);
     EXPECT_TRUE(host.IsShown("UIStart/RandomChest/GrayKeyContent/Key_0")) << "no key yet";
+    // The road's key lies ahead for the next level.
+    GameKeyMgr* keys = GameKeyMgr::Instance();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->KeyTrf->gameObject()->activeInHierarchy());
+    EXPECT_GE(keys->KeyTrf->localPosition().z, 120);
+    EXPECT_LE(keys->KeyTrf->localPosition().z, 300);
 
     // More cars on the board, then levels from the level button until three stars are won.
     for (int bought = 0; bought < 3; ++bought) {

@@ -72,8 +72,12 @@ TEST_F(RoadManagerTest, ShownSegmentsComeInRunsOfOneToThreeBetweenSingleBareOnes
         Frames(1);
         shown.push_back(Shown(*Manager()->Roads.back()));
     }
+    // The recycling keeps a rhythm of its own, started afresh with the level: a run may go on from
+    // the built segments into the recycled ones, so each part is checked by itself.
+    const size_t built = Manager()->Roads.size();
     int run = 0, bare = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
+        if (i == built) run = 0;
         if (shown[i]) {
             ++run;
             EXPECT_LE(run, 3) << "four shown segments in a row at " << i;
