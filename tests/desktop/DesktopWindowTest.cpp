@@ -508,9 +508,10 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     const std::vector<std::string> buy = {R"({"tap": "UIStart/AddCarBtn"})", R"({"wait_seconds": 1.5})",
                                           R"({"tap_if_shown": "UINewCarUnlock/Root/Close"})",
                                           R"({"wait_seconds": 0.5})"};
-    // The tutorial's first six purchases, played headless; in the window the seventh brings a new
-    // car (which purchase does follows the seed: the first launch draws the player's leaderboard id
-    // from it, and the answered consent lets the home screen's pop-ups draw theirs).
+    // The tutorial's first six purchases, played headless; in the window the next ones until a new
+    // car comes (which purchase brings it follows the draws: the first launch draws the player's
+    // leaderboard id, the answered consent lets the home screen's pop-ups draw theirs, and every
+    // level set-up lays the road key).
     std::vector<std::string> prepare = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
                                         R"({"wait_seconds": 1})", R"({"tap": "UIGamePrivacy/Root/OkBtn"})"};
     for (int n = 0; n < 6; ++n) {
@@ -520,17 +521,22 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     RunResult prepared = PlayHeadless(prepare);
     ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
 
-    const fs::path home = ShotFile("desktop_home_park"), popup = ShotFile("desktop_new_car");
+    const fs::path home = ShotFile("desktop_home_park");
     fs::remove(home);
-    fs::remove(popup);
-    // A second launch greets the player with the app-open ad first.
+    // A second launch greets the player with the app-open ad first. Every purchase from the
+    // seventh on is pictured, since which one brings a new car follows the draws; the home screen
+    // is pictured after the seventh.
     std::vector<std::string> play = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
                                      R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 0.5})"};
-    play.insert(play.end(), {R"({"tap": "UIStart/AddCarBtn"})",
-                             R"({"wait_until_shown": "UINewCarUnlock/Root/Close", "seconds": 3})",
-                             R"({"wait_seconds": 1})", R"({"screenshot": ")" + popup.string() + R"("})",
-                             R"({"tap": "UINewCarUnlock/Root/Close"})", R"({"wait_seconds": 1})",
-                             R"({"screenshot": ")" + home.string() + R"("})"});
+    std::vector<fs::path> popups;
+    for (int n = 0; n < 4; ++n) {
+        popups.push_back(ShotFile("desktop_new_car_" + std::to_string(n)));
+        fs::remove(popups.back());
+        play.insert(play.end(), {R"({"tap": "UIStart/AddCarBtn"})", R"({"wait_seconds": 2.5})",
+                                 R"({"screenshot": ")" + popups.back().string() + R"("})",
+                                 R"({"tap_if_shown": "UINewCarUnlock/Root/Close"})", R"({"wait_seconds": 1})"});
+        if (n == 0) play.push_back(R"({"screenshot": ")" + home.string() + R"("})");
+    }
     RunResult r = PlayInWindow(play);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
@@ -539,10 +545,14 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     EXPECT_GE(CarsShown(park, 1, 12), 10);
     ExpectPlacedAndDrawn(park, "AddCarBtn");  // the tutorial keeps the rest of the panel back yet
 
-    Shot shot = Load(popup, r.output);
-    ASSERT_FALSE(shot.picture.empty());
-    const Item* icon = shot.Find("UIRoot/Canvas/UINewCarUnlock/Root/UnlockCarIcon");
-    ASSERT_NE(icon, nullptr) << "the new-car pop-up shows no car picture";
+    Shot shot;
+    const Item* icon = nullptr;
+    for (const fs::path& popup : popups) {
+        shot = Load(popup, r.output);
+        ASSERT_FALSE(shot.picture.empty());
+        if ((icon = shot.Find("UIRoot/Canvas/UINewCarUnlock/Root/UnlockCarIcon"))) break;
+    }
+    ASSERT_NE(icon, nullptr) << "no purchase showed the new-car pop-up with the car's picture";
     EXPECT_EQ(icon->sprite.rfind("UISprites/CarIcons/H300/H300_", 0), 0u) << icon->sprite;
     EXPECT_GT(Varied(shot, *icon), 0.15) << "the car's picture is a flat box";
 }
