@@ -9,7 +9,7 @@ import json
 import os
 
 from gen_home_panels import ROOT, blocker, button, chest_row, image, label, marker, node, panel, text, tip_layer, write
-from gen_road_panels import record_run_panel
+from gen_road_panels import camera_choice, record_run_panel
 
 FOLDER = "UIPrefab/MonsterPlayUI"
 PAGES = 3
@@ -296,16 +296,7 @@ def monster_play():
 
 
 def select_view():
-    root = node("Root", stretch=True, children=[
-        label("Title", "Choose your view", (800, 120), (0, 600), 64),
-        button("PlanBBtn", "Forward", (400, 400), (-240, 0)),
-        button("PlanABtn", "Back", (400, 400), (240, 0)),
-        marker("PlanAOff", (400, 400), (240, 0), "#555555"),
-        button("PlanCBtn", "Ahead", (400, 400), (0, -460)),
-        marker("PlanCOff", (400, 400), (0, -460), "#555555"),
-        marker("HandTip", (120, 120), (-240, -260)),
-        button("HomeBtn", "Home", (200, 120), (-400, 780)),
-    ])
+    root = camera_choice(["HandTip"])
     write(FOLDER, "UIMonsterSelectView", panel("UIMonsterSelectView", [root], [
         "Root", "Root/PlanBBtn", "Root/PlanABtn", "Root/PlanAOff", "Root/HandTip", "Root/PlanCBtn",
         "Root/PlanCOff", "Root/HomeBtn"], "#000000A0"))

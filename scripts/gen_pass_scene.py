@@ -16,6 +16,7 @@ from pathlib import Path
 from gen_home_panels import button, image, label, marker, node, panel, text
 from gen_home_panels import write as write_panel
 from gen_main_scene import slot_group as main_slot_group
+from gen_road_panels import camera_choice
 from road_assets import CITY, FARM, TREES, box, car_colours, comp, event_area, mesh, obj, particles, wheels, write
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
@@ -284,17 +285,7 @@ def play_screen():
 
 
 def select_view():
-    root = node("Root", stretch=True, children=[
-        label("Title", "Choose your view", (800, 120), (0, 600), 64),
-        button("PlanBBtn", "Forward", (400, 400), (-240, 0)),
-        button("PlanABtn", "Back", (400, 400), (240, 0)),
-        marker("PlanAOff", (400, 400), (240, 0), "#555555"),
-        button("PlanCBtn", "Ahead", (400, 400), (0, -460)),
-        marker("PlanCOff", (400, 400), (0, -460), "#555555"),
-        marker("PlanBHandTip", (120, 120), (-240, -260)),
-        marker("PlanCHandTip", (120, 120), (0, -700)),
-        button("HomeBtn", "Home", (200, 120), (-400, 780)),
-    ])
+    root = camera_choice(["PlanBHandTip", "PlanCHandTip"])
     write_panel("UIPrefab/PassModeUI", "UIPMSelectView", panel("UIPMSelectView", [root], [
         "Root", "Root/PlanABtn", "Root/PlanAOff", "Root/PlanBBtn", "Root/PlanBHandTip", "Root/PlanCBtn",
         "Root/PlanCOff", "Root/PlanCHandTip", "Root/HomeBtn"], "#000000A0"))

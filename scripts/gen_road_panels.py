@@ -213,20 +213,27 @@ def fail_tip():
         "CloseBtn", "Root", "CloseBG", "Root/PMFailContent", "Root/TrelmFailContent"], "#000000C0"))
 
 
-def select_view():
-    root = node("Root", stretch=True, children=[
+def camera_choice(hand_tips, locked_view_label=False, all_shown=True):
+    """The camera-choice panel's root, one layout for every mode: the three views, the locked
+    look of the back and ahead views, the hand tips the mode points with and the way home."""
+    locked_a = [label("Text", "Level 10", (400, 100), (0, 0), 44),
+                node("Lock", (90, 90), (0, 110), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Lock")])]
+    tips = {"HandTip": (-240, -260), "PlanBHandTip": (-240, -260), "PlanCHandTip": (0, -700)}
+    ahead = {} if all_shown else {"active": False}
+    return node("Root", stretch=True, children=[
         label("Title", "Choose your view", (800, 120), (0, 600), 64),
         button("PlanBBtn", "Forward", (400, 400), (-240, 0)),
         button("PlanABtn", "Back", (400, 400), (240, 0)),
-        marker("PlanAOff", (400, 400), (240, 0), "#555555", children=[
-            label("Text", "Level 10", (400, 100), (0, 0), 44),
-            node("Lock", (90, 90), (0, 110), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Lock")])]),
-        button("PlanCBtn", "Ahead", (400, 400), (0, -460), active=False),
+        marker("PlanAOff", (400, 400), (240, 0), "#555555", **({"children": locked_a} if locked_view_label else {})),
+        button("PlanCBtn", "Ahead", (400, 400), (0, -460), **ahead),
         marker("PlanCOff", (400, 400), (0, -460), "#555555"),
-        marker("PlanBHandTip", (120, 120), (-240, -260)),
-        marker("PlanCHandTip", (120, 120), (0, -700)),
-        button("HomeBtn", "Home", (200, 120), (-400, 780), active=False),
+    ] + [marker(name, (120, 120), tips[name]) for name in hand_tips] + [
+        button("HomeBtn", "Home", (200, 120), (-400, 780), **ahead),
     ])
+
+
+def select_view():
+    root = camera_choice(["PlanBHandTip", "PlanCHandTip"], locked_view_label=True, all_shown=False)
     write("UIPrefab", "UISelectView", panel("UISelectView", [root], [
         "Root", "Root/PlanBBtn", "Root/PlanABtn", "Root/PlanCBtn", "Root/HomeBtn", "Root/PlanAOff", "Root/PlanCOff",
         "Root/PlanBHandTip", "Root/PlanCHandTip"], "#000000A0"))
