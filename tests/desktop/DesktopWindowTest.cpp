@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/desktop/SpriteCache.h"
+#include "engine/core/Clock.h"
 #include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
@@ -512,7 +513,10 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     // car comes (which purchase brings it follows the draws: the first launch draws the player's
     // leaderboard id, the answered consent lets the home screen's pop-ups draw theirs, and every
     // level set-up lays the road key).
-    std::vector<std::string> prepare = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
+    // The wall clock stands still in both runs and the earnings since the last claim start at the
+    // second launch, so what parked cars earn "while away" never comes up: how long a run takes
+    // in real time would otherwise decide when it does, and with it the draws.
+    std::vector<std::string> prepare = {R"({"clock": 0})", R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
                                         R"({"wait_seconds": 1})", R"({"tap": "UIGamePrivacy/Root/OkBtn"})"};
     for (int n = 0; n < 6; ++n) {
         if (n == 5) prepare.push_back(R"({"wait_seconds": 70})");  // the parked cars earn the sixth
@@ -520,13 +524,21 @@ TEST_F(DesktopWindow, HomeScreenOverAFullerParkAndTheNewCarPopupShowsTheCar) {
     }
     RunResult prepared = PlayHeadless(prepare);
     ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+    const eng::DateTime now = eng::Clock::Now();
+    eng::PlayerPrefs::Open((data_ / "save" / "prefs.sqlite").string());
+    eng::PlayerPrefs::SetString("OfflineClaimedTime", std::to_string(now.year) + "_" + std::to_string(now.month) +
+                                                          "_" + std::to_string(now.day) + "_" + std::to_string(now.hour) +
+                                                          "_" + std::to_string(now.minute) + "_" +
+                                                          std::to_string(now.second));
+    eng::PlayerPrefs::Save();
+    eng::PlayerPrefs::Close();
 
     const fs::path home = ShotFile("desktop_home_park");
     fs::remove(home);
     // A second launch greets the player with the app-open ad first. Every purchase from the
     // seventh on is pictured, since which one brings a new car follows the draws; the home screen
     // is pictured after the seventh.
-    std::vector<std::string> play = {R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
+    std::vector<std::string> play = {R"({"clock": 0})", R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 12})",
                                      R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 0.5})"};
     std::vector<fs::path> popups;
     for (int n = 0; n < 4; ++n) {
