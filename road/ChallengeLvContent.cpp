@@ -26,14 +26,20 @@ void ShowStar(eng::Transform* content, int index, bool shown) {
 }
 }  // namespace
 
+LevelListMode ChallengeLvItem::Mode() const {
+    return {PlayerPrefsManager::Instance().ChallengePlayCurrentLv(), &ChallengePlayStarRecord::Instance(),
+            &ChallengeLvGiftMgr::Instance(), "ChallengePlay"};
+}
+
 void ChallengeLvItem::Init(int lv) {
-    const int cur = PlayerPrefsManager::Instance().ChallengePlayCurrentLv();
+    const LevelListMode mode = Mode();
+    const int cur = mode.currentLv;
     Lv = lv;
     StarCount = 0;
     if (LvText) LvText->SetText("Lv " + std::to_string(lv));
     IsPlayingLv = lv == cur;
     LvUnlocked = lv <= cur;
-    HasGift = ChallengeLvGiftMgr::HasGift(lv, ChallengeLvGiftMgr::Instance().ChallengePlayGetedGiftMaxLv());
+    HasGift = LevelGiftStore::HasGift(lv, mode.gifts->GetedGiftMaxLv());
     Show(BgLock.get(), !LvUnlocked);
     Show(LockImg.get(), !LvUnlocked);
     Show(BgUnlock.get(), LvUnlocked);
@@ -43,7 +49,7 @@ void ChallengeLvItem::Init(int lv) {
     if (StarsContent) StarsContent->gameObject()->SetActive(starsShown);
     Show(GiftIcon.get(), HasGift);
     if (starsShown) {
-        StarCount = ChallengePlayStarRecord::Instance().GetLvStar(lv);
+        StarCount = mode.stars->GetLvStar(lv);
         DrawStars();
     }
     if (auto* press = gameObject()->GetComponent<UIButtonAnimation>())
@@ -63,13 +69,13 @@ void ChallengeLvItem::OnPointerClick(eng::PointerEventData& /*eventData*/) {
     if (HasGift) {
         HasGift = false;
         Show(GiftIcon.get(), false);
-        ChallengeLvGiftMgr::Instance().GetGift(Lv);
+        Mode().gifts->GetGift(Lv);
         MusicManager::Instance().PlayShotMusic("click");
         return;
     }
     // A perfect level cannot be replayed from the list.
     if (StarCount >= kStars) return;
-    MessageMgr::SendMessage("ChallengePlay", {"Level", Lv});
+    MessageMgr::SendMessage(Mode().playChannel, {"Level", Lv});
     if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->ShowInterstitial();
 }
 
@@ -77,8 +83,13 @@ void ChallengeLvContent::OnEnable() {
     Fill();
 }
 
+int ChallengeLvContent::CurrentLv() const {
+    return PlayerPrefsManager::Instance().ChallengePlayCurrentLv();
+}
+
 void ChallengeLvContent::Fill() {
-    const int cur = PlayerPrefsManager::Instance().ChallengePlayCurrentLv();
+    if (!HasLevels()) return;
+    const int cur = CurrentLv();
     int last = EconomyMath::Add(cur, kLevelsAhead);
     // Play never passes level 28; a damaged saved level must not build rows without end.
     if (last > kMaxRows) {
@@ -106,13 +117,5 @@ void ChallengeLvContent::Fill() {
         rect->SetSizeDelta({rect->sizeDelta().x, kRowHeight * static_cast<float>(LvItems.size())});
 }
 
-CARLOT_REGISTER_COMPONENT(ChallengeLvItem, .Field("BgLock", &ChallengeLvItem::BgLock)
-                                               .Field("BgUnlock", &ChallengeLvItem::BgUnlock)
-                                               .Field("LockImg", &ChallengeLvItem::LockImg)
-                                               .Field("PlayText", &ChallengeLvItem::PlayText)
-                                               .Field("GiftIcon", &ChallengeLvItem::GiftIcon)
-                                               .Field("HandTip", &ChallengeLvItem::HandTip)
-                                               .Field("StarsBgContent", &ChallengeLvItem::StarsBgContent)
-                                               .Field("StarsContent", &ChallengeLvItem::StarsContent)
-                                               .Field("LvText", &ChallengeLvItem::LvText))
+CARLOT_REGISTER_COMPONENT(ChallengeLvItem, CARLOT_LEVEL_ROW_FIELDS(ChallengeLvItem))
 CARLOT_REGISTER_COMPONENT(ChallengeLvContent, .Field("LvItemPrefab", &ChallengeLvContent::LvItemPrefab))

@@ -7,29 +7,25 @@
 #include "engine/data/PlayerPrefs.h"
 #include "park/EconomyMath.h"
 
-namespace {
-constexpr const char* kGetedGiftKey = "ChallengePlayGetedGiftMaxLv";
+int LevelGiftStore::GetedGiftMaxLv() const {
+    return eng::PlayerPrefs::GetInt(key_, -1);
 }
 
-int ChallengeLvGiftMgr::ChallengePlayGetedGiftMaxLv() const {
-    return eng::PlayerPrefs::GetInt(kGetedGiftKey, -1);
+void LevelGiftStore::SetGetedGiftMaxLv(int lv) {
+    eng::PlayerPrefs::SetInt(key_, lv);
 }
 
-void ChallengeLvGiftMgr::SetChallengePlayGetedGiftMaxLv(int lv) {
-    eng::PlayerPrefs::SetInt(kGetedGiftKey, lv);
-}
-
-bool ChallengeLvGiftMgr::HasGift(int lv, int getedGiftMaxLv) {
+bool LevelGiftStore::HasGift(int lv, int getedGiftMaxLv) {
     return lv >= FirstGiftLv && (lv - FirstGiftLv) % GiftLvSpace == 0 && lv > getedGiftMaxLv;
 }
 
-bool ChallengeLvGiftMgr::EnableShowGift(int lv) const {
-    return HasGift(lv, ChallengePlayGetedGiftMaxLv());
+bool LevelGiftStore::EnableShowGift(int lv) const {
+    return HasGift(lv, GetedGiftMaxLv());
 }
 
-void ChallengeLvGiftMgr::GetGift(int lv) {
-    if (lv <= ChallengePlayGetedGiftMaxLv()) return;
-    SetChallengePlayGetedGiftMaxLv(lv);
+void LevelGiftStore::GetGift(int lv) {
+    if (lv <= GetedGiftMaxLv()) return;
+    SetGetedGiftMaxLv(lv);
     const int gems = eng::Random::Range(GiftMinV, GiftMaxV);
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.SetPlayerDiamond(EconomyMath::Add(prefs.PlayerDiamond(), gems));

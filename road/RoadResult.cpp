@@ -6,7 +6,9 @@
 #include "core/RateMgr.h"
 #include "core/UIManager.h"
 #include "monetisation/AdsShowManager.h"
+#include "core/PlayerPrefsManager.h"
 #include "park/EconomyMath.h"
+#include "passmode/PMPlayMgr.h"
 #include "road/PlayManager.h"
 
 RoadResult RoadResult::FromPlayManager() {
@@ -19,6 +21,12 @@ void BackToPark(int playingLv, int missionsAfterLv) {
     if (PlayManager* play = PlayManager::Instance()) play->Init();
     if (playingLv > missionsAfterLv) UIManager::ShowUI("UIGameMission");
     if (!UIManager::IsUIActiveByTag("UIGameMission")) UIManager::ShowUI("UIPlay");
+}
+
+void BackToPassHome(int missionsAfterLv) {
+    if (PMPlayMgr* pass = PMPlayMgr::Instance()) pass->Init();
+    if (PlayerPrefsManager::Instance().PMPlayCurrentLv() > missionsAfterLv) UIManager::ShowUI("UIGameMission");
+    if (!UIManager::IsUIActiveByTag("UIGameMission")) UIManager::ShowUI(UIManager::MainUI());
 }
 
 void RequestInterstitial(AdBreak kind) {

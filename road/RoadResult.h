@@ -40,6 +40,9 @@ namespace RoadResultFlow {
 // The park back in place, then the missions panel when the level played is above missionsAfterLv,
 // and the old main screen when the missions panel is not shown then.
 void BackToPark(int playingLv, int missionsAfterLv);
+// The same in the Pass scene: the scene back to waiting, then the missions panel when the saved
+// Pass level is above missionsAfterLv, else the Pass home panel.
+void BackToPassHome(int missionsAfterLv);
 // The three interstitial requests of the result panels: the ordinary one, the one that does not
 // wait for the interval, and the one after a run without a star.
 enum class AdBreak { Ordinary, Directly, OnFail };

@@ -23,20 +23,21 @@ constexpr int kStars = 3;
 std::string Plus(int64_t coins) {
     return "+" + std::to_string(EconomyMath::ClampToInt(coins));
 }
+}  // namespace
 
-void PopIn(eng::GameObject* go, float duration, float delay = 0) {
+void ClaimResultPanel::PopIn(eng::GameObject* go, float duration, float delay) {
     if (!go) return;
     eng::Transform* t = go->transform();
     eng::Tweens::Kill(t);
     t->SetLocalScale(eng::Vector3::zero());
     eng::Tweens::DOScale(t, 1.0f, duration).SetDelay(delay);
 }
-}  // namespace
 
 void ClaimResultPanel::OnCreate(const std::string& UITag) {
     UIBase::OnCreate(UITag);
     PanelParts::OnClick(Child("Claim"), [this] {
         if (flying_) return;
+        OnPlainClaim();
         MusicManager::Instance().PlayShotMusic("click");
         FlyCoins();
     });
@@ -77,7 +78,7 @@ void ClaimResultPanel::OnFocused() {
 
     result_ = ReadResult();
     PlayingLv = result_.PlayingLv;
-    BaseRewardCount = result_.TotalReward;
+    BaseRewardCount = BaseReward(result_);
     GetedCoin = BaseRewardCount;
     PanelParts::SetText(Child("CoinRewardText"), std::to_string(BaseRewardCount));
     PanelParts::SetText(Child("VideoRewardText"), Plus(int64_t{ClaimByAdRate} * BaseRewardCount));
@@ -90,16 +91,24 @@ void ClaimResultPanel::OnFocused() {
         eng::Tweens::Kill(t);
         t->SetLocalScale(eng::Vector3::zero());
         eng::Tweens::DOScale(t, 1.0f, kPopTime).OnComplete([this, panel] {
-            if (panel) StarAnimation([this, panel] {
+            if (panel) Reveal([this, panel] {
                 if (panel) ShowClaim();
             });
         });
     } else {
-        StarAnimation([this] { ShowClaim(); });
+        Reveal([this] { ShowClaim(); });
     }
+    OnOpenAds();
+}
+
+void ClaimResultPanel::OnOpenAds() {
     RoadResultFlow::MaybeAskForRating(result_.StarCount);
     if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->SetEnableShowAds(1);
     RoadResultFlow::RequestInterstitial(RoadResultFlow::AdBreak::Ordinary);
+}
+
+int ClaimResultPanel::CounterCoins() const {
+    return PlayerPrefsManager::Instance().PlayerCoin();
 }
 
 void ClaimResultPanel::LightStarsUpTo(float fill) {
@@ -170,7 +179,7 @@ void ClaimResultPanel::ClaimByGem() {
 void ClaimResultPanel::FlyCoins() {
     flying_ = true;
     UIMaskManager::RequestMask();
-    if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin(PlayerPrefsManager::Instance().PlayerCoin());
+    if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin(CounterCoins());
     if (GetedCoinTipMgr* tips = GetedCoinTipMgr::Instance()) tips->ShowTip(GetedCoin);
     eng::Ref<eng::GameObject> panel = ThisPanel;
     eng::Tweens::DelayedCall(kFlyTime, [this, panel] {
@@ -180,6 +189,7 @@ void ClaimResultPanel::FlyCoins() {
 }
 
 void ClaimResultPanel::GoOn() {
+    if (LeadOn()) return;
     UIManager::HideUI(tag_);
     if (result_.StarCount == 0) {
         UIManager::ShowUI("UIFailTip");

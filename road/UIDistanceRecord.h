@@ -3,7 +3,7 @@
 // (as they are, twice by a rewarded ad, three times for 15 gems). UIDistanceRecord measures the
 // record run against the weekly record, UIChallengePlayFinish counts the cars at the line.
 // ClaimResultPanel is written once; each panel names its bar's pieces, marks and labels, and where
-// it leads afterwards (the Pass twins lead to their own home panel).
+// it leads afterwards (the Pass panels read the Pass run and lead to their own home panel).
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,20 +41,33 @@ protected:
         int missionsAfterLv;        // the missions panel follows levels above this
     };
     virtual Differences Config() const = 0;
-    // The run's results (the level controller of the mode's scene).
+    // The run's results (the level controller of the mode's scene) and the coins this panel shows.
     virtual RoadResult ReadResult() const { return RoadResult::FromPlayManager(); }
+    virtual int BaseReward(const RoadResult& r) const { return r.TotalReward; }
     // Labels, marks and title; the bar's target within [0, 1].
     virtual void FillLabels(const RoadResult& r) = 0;
     virtual float BarTarget(const RoadResult& r) const = 0;
+    // What plays between the pop-in and the claim button: the star bar.
+    virtual void Reveal(std::function<void()> done) { StarAnimation(std::move(done)); }
+    // The rating prompt and the interstitial asked for when the panel opens.
+    virtual void OnOpenAds();
+    // The plain claim's own extra before the coins fly.
+    virtual void OnPlainClaim() {}
+    // What the coin counter shows when the coins fly.
+    virtual int CounterCoins() const;
+    // A panel that leads elsewhere before the star check answers true.
+    virtual bool LeadOn() { return false; }
     // After a starred run: the park back and the next panel.
     virtual void BackAfterStars();
+
+    void StarAnimation(std::function<void()> done);
+    void ShowClaim();
+    static void PopIn(eng::GameObject* go, float duration, float delay = 0);
 
     RoadResult result_;
 
 private:
-    void StarAnimation(std::function<void()> done);
     void LightStarsUpTo(float fill);
-    void ShowClaim();
     void ClaimByGem();
     void FlyCoins();
     void GoOn();

@@ -12,9 +12,8 @@ def star_group(name, sprite, pos=(0, 0), size=70, gap=90, active=True):
     return node(name, (gap * 3, size), pos, children=stars, active=active)
 
 
-def level_row():
+def level_row(row="ChallengeLvItem", folder="UIPrefab"):
     # One level of the list; the row takes its own taps.
-    row = "ChallengeLvItem"
     kids = [
         node("BgLock", (900, 160), (0, 0), [image("#4B5563", ray=False)]),
         node("BgUnlock", (900, 160), (0, 0), [image("#2563EB", ray=False, sprite="UISprites/Common/Button_Blue")]),
@@ -33,23 +32,23 @@ def level_row():
             "transform": {"kind": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
                           "sizeDelta": [900, 160]},
             "components": [image("#00000000"), {"type": "UIButtonAnimation"},
-                           {"type": "ChallengeLvItem", "fields": fields}],
+                           {"type": row, "fields": fields}],
             "children": kids}
-    write("UIPrefab", row, tree)
+    write(folder, row, tree)
 
 
-def level_list():
+def level_list(content_kind="ChallengeLvContent", row_path="UIPrefab/ChallengeLvItem", name="ChallengeLvList"):
     # The scrolling list the old main screen carries: a masked view over a content that hangs from
     # its top and grows with its rows.
     content = {"name": "Content", "layer": 5,
                "transform": {"kind": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                              "sizeDelta": [0, 0]},
-               "components": [{"type": "ChallengeLvContent", "fields": {"LvItemPrefab": "UIPrefab/ChallengeLvItem"}}]}
-    tree = node("ChallengeLvList", (960, 1100), (0, 0), [
+               "components": [{"type": content_kind, "fields": {"LvItemPrefab": row_path}}]}
+    tree = node(name, (960, 1100), (0, 0), [
         image("#00000040"), {"type": "RectMask2D"},
         {"type": "ScrollRect", "fields": {"content": "Content", "horizontal": False, "vertical": True}}],
         [content])
-    write("Widgets", "ChallengeLvList", tree)
+    write("Widgets", name, tree)
 
 
 def bar_image(name, size, pos=(0, 0)):
@@ -130,20 +129,9 @@ def record_run_panel(tag, bar_kind, older, folder="UIPrefab", extra=None, texts=
     write(folder, tag, panel(tag, [node("Root", stretch=True, children=kids)], analysis, "#000000C0"))
 
 
-def claim_panel(tag, bar, mark_prefix, level):
-    mark = "%s%d"
-    xs = [-300, 0, 300]
-    star_info = node("StarInfo", (800, 300), (0, 250), children=[
-        bar_image(bar, (600, 30), (0, -20)),
-        node("StarsBG", (700, 100), (0, 60), children=[
-            node("Gray_%d" % (i + 1), (90, 90), (x, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Star_Empty")])
-            for i, x in enumerate(xs)]),
-        node("Stars", (700, 100), (0, 60), children=[
-            node("Star_%d" % (i + 1), (90, 90), (x, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Star")],
-                 active=False) for i, x in enumerate(xs)]),
-    ] + [label(mark % (mark_prefix, i + 1), "", (220, 60), (x, -80), 36) for i, x in enumerate(xs)])
+def claim_rewards():
+    # The coins a claim panel pays and its three ways to take them, with their places for binding.
     kids = [
-        star_info,
         node("RewardInfo", (500, 120), (0, 20), [image("#00000060", ray=False)], [
             node("CoinIcon", (80, 80), (-150, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Coin")]),
             label("CoinRewardText", "0", (300, 100), (40, 0), 60)]),
@@ -157,18 +145,37 @@ def claim_panel(tag, bar, mark_prefix, level):
         button("Claim", "Claim", (320, 110), (0, -490), "#3C8DDE", active=False),
         node("CoinAnimation", (10, 10), (0, 880)),
     ]
+    analysis = ["Root/RewardInfo", "Root/RewardInfo/CoinRewardText", "Root/ClaimByAd", "Root/ClaimByGem",
+                "Root/Claim", "UIMask", "Root/CoinAnimation", "Root/ClaimByAd/VideoRewardText",
+                "Root/ClaimByGem/GemRewardText"]
+    return kids, analysis
+
+
+def claim_panel(tag, bar, mark_prefix, level, folder="UIPrefab", title="Level Completed!", heading="Distance"):
+    mark = "%s%d"
+    xs = [-300, 0, 300]
+    star_info = node("StarInfo", (800, 300), (0, 250), children=[
+        bar_image(bar, (600, 30), (0, -20)),
+        node("StarsBG", (700, 100), (0, 60), children=[
+            node("Gray_%d" % (i + 1), (90, 90), (x, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Star_Empty")])
+            for i, x in enumerate(xs)]),
+        node("Stars", (700, 100), (0, 60), children=[
+            node("Star_%d" % (i + 1), (90, 90), (x, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Star")],
+                 active=False) for i, x in enumerate(xs)]),
+    ] + [label(mark % (mark_prefix, i + 1), "", (220, 60), (x, -80), 36) for i, x in enumerate(xs)])
+    rewards, reward_paths = claim_rewards()
+    kids = [star_info] + rewards
     analysis = ["Root", "Root/StarInfo", "Root/StarInfo/" + bar + "Track/" + bar, "Root/StarInfo/StarsBG",
-                "Root/StarInfo/Stars", "Root/RewardInfo", "Root/RewardInfo/CoinRewardText", "Root/ClaimByAd",
-                "Root/ClaimByGem", "Root/Claim", "UIMask", "Root/CoinAnimation", "Root/ClaimByAd/VideoRewardText",
-                "Root/ClaimByGem/GemRewardText"] + ["Root/StarInfo/" + mark % (mark_prefix, i + 1) for i in range(3)]
+                "Root/StarInfo/Stars"] + reward_paths + \
+               ["Root/StarInfo/" + mark % (mark_prefix, i + 1) for i in range(3)]
     if level:
-        kids += [label("Title", "Level Completed!", (800, 120), (0, 620), 72),
+        kids += [label("Title", title, (800, 120), (0, 620), 72),
                  label("LvText", "Level 1", (500, 80), (0, 500), 48)]
         analysis += ["Root/Title", "Root/LvText"]
     else:
-        kids.append(label("Title", "Distance", (800, 120), (0, 620), 72))
+        kids.append(label("Title", heading, (800, 120), (0, 620), 72))
     root = node("Root", (900, 1500), (0, 0), [image("#2B3A55", ray=True, sprite="UISprites/Common/Panel_Dark")], kids)
-    write("UIPrefab", tag, panel(tag, [root, blocker("UIMask")], analysis, "#000000C0"))
+    write(folder, tag, panel(tag, [root, blocker("UIMask")], analysis, "#000000C0"))
 
 
 def finish_top():

@@ -43,6 +43,11 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 sp,
                                                         const Camera* camera) {
+    // A rectangle scaled to nothing (a button before its pop-in) covers no point: the inverse of
+    // its transform would put every point at its centre.
+    if (!rect) return false;
+    const Vector3 scale = rect->lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, sp, camera, local)) return false;
     return rect->rect().Contains(local);

@@ -934,7 +934,7 @@ TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
     const fs::path out = ShotFile("desktop_pass_driveout"), boost = ShotFile("desktop_pass_boost"),
                    result = ShotFile("desktop_pass_result");
     for (const fs::path& f : {out, boost, result}) fs::remove(f);
-    RunResult r = PlayInWindow({R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 15})",
+    RunResult r = PlayInWindow({R"({"clock": 0})", R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 15})",
                                 R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 1})",
                                 // The Pass scene as the mode switch brings it (its button is not on a screen yet).
                                 R"({"hide_ui": "UIStart"})", R"({"load_scene": "PassCarPlay"})",
@@ -947,8 +947,9 @@ TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
                                 R"({"screenshot": ")" + boost.string() + R"("})", R"({"release": true})",
                                 // Home ends the run: the car coasts to a stop.
                                 R"({"tap": "UIPassModePlay/Root/HomeBtn"})",
-                                R"({"wait_until_shown": "UIFinishTop", "seconds": 8})", R"({"wait_seconds": 0.5})",
-                                R"({"screenshot": ")" + result.string() + R"("})"});
+                                R"({"wait_until_shown": "UIFinishTop", "seconds": 8})",
+                                R"({"wait_until_shown": "UIPMDistanceRecord/Root/Claim", "seconds": 8})",
+                                R"({"wait_seconds": 0.5})", R"({"screenshot": ")" + result.string() + R"("})"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     auto drawn = [](const Shot& shot, const std::string& prefix) {
@@ -970,5 +971,8 @@ TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
     Shot end = Load(result, r.output);
     ASSERT_FALSE(end.picture.empty());
     EXPECT_TRUE(drawn(end, "UIRoot/Canvas/UIFinishTop/")) << "the result's coin bar";
+    for (const char* part : {"StarInfo/Distance_1", "RewardInfo/CoinRewardText", "ClaimByAd/VideoRewardText",
+                             "ClaimByGem/GemRewardText", "Claim/Label"})
+        EXPECT_TRUE(drawn(end, std::string("UIRoot/Canvas/UIPMDistanceRecord/Root/") + part)) << part;
     EXPECT_EQ(end.Find("UIRoot/Canvas/UIPassModePlay/Root/OilBar"), nullptr) << "the driving screen is gone";
 }

@@ -1,6 +1,7 @@
 // A Pass run as a player plays it: the mode switch's Pass button brings the Pass scene, a record
 // run through the traffic pays its coins, advances the record mission and uploads the ranking
-// row, and the mode switch brings the player back to the park as it was.
+// row, its result is claimed with a rewarded ad and leads back to the Pass home screen, and the
+// mode switch brings the player back to the park as it was.
 #include <gtest/gtest.h>
 
 #include "core/GameModeBtn.h"
@@ -9,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
+#include "monetisation/RewardAdBtnMgr.h"
+#include "platform/LocalAdMediationService.h"
 #include "ranking/MySqlConnectMgr.h"
 #include "road/MissionMgr.h"
 #include "road/PlayManager.h"
@@ -20,6 +23,15 @@ namespace {
 
 class PassRunScenario : public ParkScene {
 protected:
+    static std::shared_ptr<LocalAdMediationService> Ads() {
+        return std::dynamic_pointer_cast<LocalAdMediationService>(AdMediationService::Current());
+    }
+    static bool ClaimUp(const std::string& tag) {
+        UIBase* ui = UIManager::GetUI(tag);
+        eng::GameObject* claim = ui ? ui->Child("Claim") : nullptr;
+        // Up and popped in.
+        return claim && claim->activeInHierarchy() && claim->transform()->localScale().x > 0.99f;
+    }
     int Uploads() {
         int n = 0;
         for (const auto& call : host.Ranking().Calls()) n += call.procedure == "InsertOrUpdateRank";
@@ -85,9 +97,27 @@ TEST_F(PassRunScenario, ARecordRunFromTheModeSwitchPaysUploadsAndReturnsToThePar
     ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIPMDistanceRecord"); }, 70 * 3));
     EXPECT_TRUE(UIManager::IsUIActiveByTag("UIFinishTop"));
     EXPECT_FALSE(UIManager::IsUIActiveByTag("UIPassModePlay"));
-    host.Back();
+
+    // The result claimed with a rewarded ad: the run's coins once more, once the ad has paid.
+    auto* byAd = UIManager::GetUI("UIPMDistanceRecord")->Child("ClaimByAd")->GetComponent<RewardBase>();
+    ASSERT_TRUE(host.RunUntil([&] { return byAd->RewardAdReady && !Ads()->Shown() && ClaimUp("UIPMDistanceRecord"); },
+                              70 * 8));
+    const int paid = prefs.PlayerCoin();
+    ASSERT_TRUE(host.Tap("UIPMDistanceRecord/Root/ClaimByAd"));
+    ASSERT_TRUE(host.RunUntil([] { return Ads()->Shown() && Ads()->Shown()->format == AdFormat::Rewarded; }, 70));
+    ASSERT_TRUE(host.RunUntil([] { return !Ads()->Shown(); }, 70 * 8)) << "the ad closes after its countdown";
     host.RunFrames(2);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIPassModeStart"));
+    EXPECT_EQ(prefs.PlayerCoin(), paid + play->DistanceReward);
+    ASSERT_TRUE(host.RunUntil([] { return !UIManager::IsUIActiveByTag("UIPMDistanceRecord"); }, 70));
+    if (play->BreakScoreRecord) {
+        // A first run with points beats the best score of 0: its panel follows and is claimed as paid.
+        ASSERT_TRUE(UIManager::IsUIActiveByTag("UIPMScoreRecord"));
+        ASSERT_TRUE(host.RunUntil([] { return ClaimUp("UIPMScoreRecord"); }, 70 * 5));
+        ASSERT_TRUE(host.Tap("UIPMScoreRecord/Root/Claim"));
+    }
+    ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIPassModeStart"); }, 70 * 2));
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIFinishTop"));
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIGameMission")) << "Pass level 2 is not above 2";
     EXPECT_EQ(play->GameState, GameState::WaitingToStart);
 
     // The Pass home screen's mode button.

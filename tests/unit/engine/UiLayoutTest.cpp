@@ -182,6 +182,11 @@ TEST_P(UiRoundTrip, WorldToCanvasAndBack) {
         EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(label, back, cv->eventCamera()));
         ExpectNear(main->ScreenToWorldPoint({back.x, back.y, s.z}), world, 0.01f);
     }
+    // Scaled to nothing (a button waiting for its pop-in), the box is under no point, not even its own.
+    const Vector2 own = RectTransformUtility::WorldToScreenPoint(cv->eventCamera(), label->position());
+    label->SetLocalScale(Vector3::zero());
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(label, own, cv->eventCamera()));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(label, {own.x + 300, own.y}, cv->eventCamera()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UiRoundTrip,

@@ -597,9 +597,12 @@ TEST_F(PassRun, HomeOnTheDrivingScreenStopsTheCarAndTheRunEndsAsUsual) {
     ASSERT_TRUE(scene->host->RunUntil([this] { return Play()->GameState == GameState::Finished; }, 70 * 4));
     ASSERT_TRUE(scene->host->RunUntil([] { return UIManager::IsUIActiveByTag("UIPMDistanceRecord"); }, 70 * 3));
     EXPECT_FALSE(UIManager::IsUIActiveByTag("UIPassModePlay"));
+    // The back key takes the coins once the claim button is up; the coins fly for half a second.
+    ASSERT_TRUE(scene->host->RunUntil(
+        [] { return UIManager::GetUI("UIPMDistanceRecord")->Child("Claim")->activeInHierarchy(); }, 70 * 4));
     scene->host->Back();
-    scene->host->RunFrames(1);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIPassModeStart")) << "the result's way back is the Pass home screen";
+    ASSERT_TRUE(scene->host->RunUntil([] { return UIManager::IsUIActiveByTag("UIPassModeStart"); }, 70))
+        << "the result's way back is the Pass home screen";
     EXPECT_EQ(Play()->GameState, GameState::WaitingToStart);
     EXPECT_FALSE(Car()) << "the run's car is gone";
 }
