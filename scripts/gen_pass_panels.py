@@ -18,6 +18,8 @@ DATA = Path(__file__).resolve().parent.parent / "assets" / "Data"
 # 24 m a second plus 4 s. Every fifth level from the third lays no fuel pickups, so it stays short
 # enough for one tank (25 s).
 CHALLENGE_LEVELS = 40
+# The panels' body stays below the coin bar the run controller shows above them.
+ROOT = ((900, 1400), (0, -60))
 
 
 def challenge_levels():
@@ -46,14 +48,14 @@ def score_panel(tag="UIPMScoreRecord"):
     kids = [cup_info] + rewards + [label("Title", "New best score!", (800, 120), (0, 620), 72)]
     analysis = ["Root", "Root/CupInfo", "Root/CupInfo/ScoreImgBarTrack/ScoreImgBar", "Root/CupInfo/CupOff",
                 "Root/CupInfo/CupOn", "Root/CupInfo/Score_1", "Root/CupInfo/Score_2"] + reward_paths
-    root = node("Root", (900, 1500), (0, 0), [image("#2B3A55", ray=True, sprite="UISprites/Common/Panel_Dark")], kids)
+    root = node("Root", ROOT[0], ROOT[1], [image("#2B3A55", ray=True, sprite="UISprites/Common/Panel_Dark")], kids)
     write(FOLDER, tag, panel(tag, [root, blocker("UIMask")], analysis, "#000000C0"))
 
 
 def main():
-    claim_panel("UIPMDistanceRecord", "DistanceImgBar", "Distance_", False, folder=FOLDER)
+    claim_panel("UIPMDistanceRecord", "DistanceImgBar", "Distance_", False, folder=FOLDER, root=ROOT)
     score_panel()
-    claim_panel("UIPMChallengePlayFinish", "PImgBar", "P_", True, folder=FOLDER, title="You Won!")
+    claim_panel("UIPMChallengePlayFinish", "PImgBar", "P_", True, folder=FOLDER, title="You Won!", root=ROOT)
     level_row("PMChallengeLvItem", FOLDER)
     level_list("PMChallengeLvContent", FOLDER + "/PMChallengeLvItem", "PMChallengeLvList")
     (DATA / "PMChallengeLvs.json").write_text(json.dumps(challenge_levels(), indent=2) + "\n")

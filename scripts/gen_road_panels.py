@@ -151,7 +151,8 @@ def claim_rewards():
     return kids, analysis
 
 
-def claim_panel(tag, bar, mark_prefix, level, folder="UIPrefab", title="Level Completed!", heading="Distance"):
+def claim_panel(tag, bar, mark_prefix, level, folder="UIPrefab", title="Level Completed!", heading="Distance",
+                root=((900, 1500), (0, 0))):
     mark = "%s%d"
     xs = [-300, 0, 300]
     star_info = node("StarInfo", (800, 300), (0, 250), children=[
@@ -174,7 +175,7 @@ def claim_panel(tag, bar, mark_prefix, level, folder="UIPrefab", title="Level Co
         analysis += ["Root/Title", "Root/LvText"]
     else:
         kids.append(label("Title", heading, (800, 120), (0, 620), 72))
-    root = node("Root", (900, 1500), (0, 0), [image("#2B3A55", ray=True, sprite="UISprites/Common/Panel_Dark")], kids)
+    root = node("Root", root[0], root[1], [image("#2B3A55", ray=True, sprite="UISprites/Common/Panel_Dark")], kids)
     write(folder, tag, panel(tag, [root, blocker("UIMask")], analysis, "#000000C0"))
 
 

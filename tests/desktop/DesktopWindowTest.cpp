@@ -947,7 +947,9 @@ TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
                                 R"({"screenshot": ")" + boost.string() + R"("})", R"({"release": true})",
                                 // Home ends the run: the car coasts to a stop.
                                 R"({"tap": "UIPassModePlay/Root/HomeBtn"})",
-                                R"({"wait_until_shown": "UIFinishTop", "seconds": 8})",
+                                R"({"wait_until_shown": "UIFinishTop", "seconds": 8})", R"({"wait_seconds": 0.5})",
+                                // The first result since the start brings an interstitial at once.
+                                R"({"click_overlay": "Ad/Close"})",
                                 R"({"wait_until_shown": "UIPMDistanceRecord/Root/Claim", "seconds": 8})",
                                 R"({"wait_seconds": 0.5})", R"({"screenshot": ")" + result.string() + R"("})"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
