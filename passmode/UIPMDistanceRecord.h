@@ -45,7 +45,7 @@ public:
     static constexpr float kCupPopTime = 0.35f;
 
 protected:
-    Differences Config() const override { return {"ScoreImgBar", "Score_", 2}; }
+    Differences Config() const override { return {"ScoreImgBar", "Score_", 2, false}; }
     int BaseReward(const RoadResult& r) const override;
     void FillLabels(const RoadResult& r) override;
     float BarTarget(const RoadResult&) const override { return 1; }

@@ -67,12 +67,15 @@ void ClaimResultPanel::OnFocused() {
     flying_ = false;
     lit_ = 0;
     PanelParts::SetShown(Child("UIMask"), true);
-    for (const char* name : {"StarsBG", "Stars", "RewardInfo"})
-        PanelParts::SetShown(Child(name), true);
+    PanelParts::SetShown(Child("RewardInfo"), true);
     PanelParts::SetShown(Child("Claim"), false);
-    for (int i = 0; i < kStars; ++i) {
-        if (eng::GameObject* lit = StarAt("Stars", i)) lit->SetActive(false);
-        if (eng::GameObject* gray = StarAt("StarsBG", i)) gray->SetActive(true);
+    if (Config().starRows) {
+        PanelParts::SetShown(Child("StarsBG"), true);
+        PanelParts::SetShown(Child("Stars"), true);
+        for (int i = 0; i < kStars; ++i) {
+            if (eng::GameObject* lit = StarAt("Stars", i)) lit->SetActive(false);
+            if (eng::GameObject* gray = StarAt("StarsBG", i)) gray->SetActive(true);
+        }
     }
     if (eng::Image* bar = PanelParts::ImageOf(Child(Config().bar))) bar->SetFillAmount(0);
 

@@ -39,6 +39,7 @@ protected:
         std::string bar;            // the fill bar's child
         std::string markPrefix;     // the marks' labels: prefix + "1".."3"
         int missionsAfterLv;        // the missions panel follows levels above this
+        bool starRows = true;       // grey and lit stars ("StarsBG", "Stars") over the bar
     };
     virtual Differences Config() const = 0;
     // The run's results (the level controller of the mode's scene) and the coins this panel shows.

@@ -19,6 +19,7 @@
 #include "passmode/UIPMDistanceRecord.h"
 #include "platform/AdMediationService.h"
 #include "platform/LocalAdMediationService.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PassScene.h"
 
 namespace {
@@ -163,6 +164,7 @@ TEST_F(PassResultPanels, TooFewGemsOfferGemsAndTheScorePanelMultipliesItsOwnThre
     UIManager::HideUI("UIGetMoreGems");
 
     const int coins = Prefs().PlayerCoin();
+    LogCapture log;
     Take("UIPMDistanceRecord", "Claim");
     EXPECT_EQ(PlayerCoin::Instance()->CurShowCoin, coins - 300) << "the score panel flies the 300";
     Seconds(0.6f);
@@ -180,6 +182,7 @@ TEST_F(PassResultPanels, TooFewGemsOfferGemsAndTheScorePanelMultipliesItsOwnThre
     EXPECT_TRUE(ChildShown("UIPMScoreRecord", "CupOn"));
     EXPECT_EQ(Prefs().PlayerCoin(), coins + 300);
     EXPECT_EQ(TextOf("UIPMScoreRecord", "CoinRewardText"), "600");
+    EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty()) << "every child the panels look up is there";
 }
 
 TEST_F(PassResultPanels, EachPanelLeadsOnByStarsBestScoreAndTheSavedPassLevel) {
