@@ -43,12 +43,7 @@ ParkBoardPolicy MakeMonsterPolicy() {
     // No missions in this mode: the lucky upgrade, then the merge interstitial whether or not an
     // upgrade was offered.
     hooks.afterMerge = [](ParkSlot& slot, int lv) {
-        if (MonsterLuckyUpgradeMgr* lucky = MonsterLuckyUpgradeMgr::Instance()) {
-            eng::Ref<ParkSlot> target(&slot);
-            lucky->ShowLuckyUpgrade(lv, [target](int nextLv) {
-                if (target) target->LuckyUpgrade(nextLv);
-            });
-        }
+        slot.OfferLuckyUpgrade(MonsterLuckyUpgradeMgr::Instance(), lv);
         if (AdsShowManager* ads = AdsShowManager::adsMgr) ads->ShowPopAdWithLoad();
     };
     hooks.autoMergeWanted = [](const ParkBoard&) {

@@ -58,8 +58,7 @@ void UIMonsterPlay::Shown(const char* name, bool shown) const {
 }
 
 UIGameTap* UIMonsterPlay::TabBar() const {
-    eng::GameObject* go = Child("UIGameTap");
-    return go ? go->GetComponent<UIGameTap>() : nullptr;
+    return MainScreenParts::TabBar(*this);
 }
 
 bool UIMonsterPlay::MarketOpen() const {
@@ -250,12 +249,8 @@ void UIMonsterPlay::OnTap(GameTapType tab) {
             if (play) play->OnTapTrelmRoad();
             break;
         case GameTapType::Rank:
-            UIManager::HideUI(tag_);
-            UIManager::ShowUI(UITagType::UIRank);
-            break;
         case GameTapType::Shop:
-            UIManager::HideUI(tag_);
-            UIManager::ShowUI(UITagType::UIGemShop);
+            MainScreenParts::LeaveForTabPanel(tag_, tab);
             break;
         case GameTapType::None:
             break;

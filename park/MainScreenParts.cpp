@@ -3,6 +3,7 @@
 #include "core/AnimationExtend.h"
 #include "core/PlayerCoin.h"
 #include "core/PlayerPrefsManager.h"
+#include "core/UIManager.h"
 #include "core/UIMaskManager.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -72,6 +73,21 @@ void FlyCoins(const UIBase& ui, int coins) {
         if (PlayerCoin* c = PlayerCoin::Instance()) c->GetCoinAct(coins);
     });
     if (!flight) ended();
+}
+
+UIGameTap* TabBar(const UIBase& ui) {
+    eng::GameObject* go = ui.Child("UIGameTap");
+    return go ? go->GetComponent<UIGameTap>() : nullptr;
+}
+
+bool LeaveForTabPanel(const std::string& screenTag, GameTapType tab) {
+    const char* panel = tab == GameTapType::Rank ? UITagType::UIRank
+                        : tab == GameTapType::Shop ? UITagType::UIGemShop
+                                                   : nullptr;
+    if (!panel) return false;
+    UIManager::HideUI(screenTag);
+    UIManager::ShowUI(panel);
+    return true;
 }
 
 }  // namespace MainScreenParts

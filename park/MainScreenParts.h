@@ -1,12 +1,15 @@
 #pragma once
-// What the main screens of the modes (UIPlay, UIMonsterPlay) do alike with their drive widgets:
-// the fuel gauge's look, the boost hint, the perfect-start hint, the park's level labels and the
-// coin flight to the counter. Each does nothing when the screen's layout lacks the widget.
+// What the main screens of the modes (UIPlay, UIMonsterPlay, UIPassModeStart) do alike: the fuel
+// gauge's look, the boost hint, the perfect-start hint, the park's level labels, the coin flight to
+// the counter, the tab bar and the tabs that leave the screen for a panel of their own. Each does
+// nothing when the screen's layout lacks the widget.
+#include <string>
 #include <vector>
 
 #include "core/UIBase.h"
 #include "core/UIMergeInfoTip.h"
 #include "engine/core/Math.h"
+#include "park/UIGameTap.h"
 
 namespace MainScreenParts {
 
@@ -20,5 +23,10 @@ void ShowLvUpTip(const UIBase& ui, int lv, const eng::Vector3& uiPos);
 // Coins fly from "CoinAnimation" to the coin counter behind an input mask; the counter counts
 // them in and shows the stored coins at the end.
 void FlyCoins(const UIBase& ui, int coins);
+// The screen's bottom tab bar ("UIGameTap"), or null.
+UIGameTap* TabBar(const UIBase& ui);
+// The ranking and gem-shop tabs replace the screen with their panel, whose close brings the
+// screen back; true when the tab was one of them.
+bool LeaveForTabPanel(const std::string& screenTag, GameTapType tab);
 
 }  // namespace MainScreenParts

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/PlayerPrefs.h"
 #include "park/LevelRows.h"
@@ -36,6 +37,11 @@ void MergeCarUpgradeStore::LoadConfig() {
     for (MergeCarUpgradeUnit& row : table_.Units)
         row.Init();
     current_ = RowFor(MergeLv());
+    // A saved level the table does not hold (an older, longer table) buys from the nearest row.
+    auto lvOf = [](const MergeCarUpgradeUnit& r) { return r.Lv_AddCar; };
+    if (current_ && !HasRowForLevel(table_.Units, MergeLv(), lvOf))
+        eng::Log::Warning("add-car level " + std::to_string(MergeLv()) + " has no row in " + config_.tablePath +
+                          "; the add-car button uses level " + std::to_string(table_.Units[*current_].Lv_AddCar));
 }
 
 std::optional<size_t> MergeCarUpgradeStore::RowFor(int addCarLv) const {

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "park/DragCarInfo.h"
+#include "park/LuckyUpgradeMgr.h"
 #include "park/ParkCarDrag.h"
 #include "park/ParkStore.h"
 
@@ -277,6 +278,14 @@ void ParkSlot::LuckyUpgrade(int rlv) {
     if (id) LoadCarById(*id);
     if (hooks.showLvUpTip) hooks.showLvUpTip(*this, rlv);
     UpdateParkInfo();
+}
+
+void ParkSlot::OfferLuckyUpgrade(LuckyUpgradeOffer* offer, int carLv) {
+    if (!offer) return;
+    eng::Ref<ParkSlot> target(this);
+    offer->ShowLuckyUpgrade(carLv, [target](int nextLv) {
+        if (target) target->LuckyUpgrade(nextLv);
+    });
 }
 
 void ParkSlot::AutoMergeTo(ParkSlot* pif, std::function<void()> completedAct) {

@@ -19,6 +19,7 @@
 #include "park/ParkUnit.h"
 
 class DragCarInfo;
+class LuckyUpgradeOffer;
 class ParkStore;
 class ParkSlot;
 class ParkBoard;
@@ -133,6 +134,9 @@ public:
     eng::Transform* GetCarTrf() const;
     DragCarInfo* GetCarInfo() const;
     void LuckyUpgrade(int rlv);
+    // Asks the mode's lucky-upgrade offer about the car just merged here; a taken offer upgrades
+    // this slot's car, if the slot still exists then.
+    void OfferLuckyUpgrade(LuckyUpgradeOffer* offer, int carLv);
     // The slot's coin tick; only the normal board's slots earn.
     virtual void UpdateParkCoin() {}
 

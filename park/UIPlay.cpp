@@ -170,8 +170,7 @@ void UIPlay::ReceiveMessage() {
 }
 
 UIGameTap* UIPlay::GameTap() const {
-    eng::GameObject* go = Child("UIGameTap");
-    return go ? go->GetComponent<UIGameTap>() : nullptr;
+    return MainScreenParts::TabBar(*this);
 }
 
 void UIPlay::Shown(const char* name, bool shown) const {
@@ -290,12 +289,8 @@ void UIPlay::TapClickResult(GameTapType type) {
             if (Play()) Play()->OnTapTrelmRoad();
             break;
         case GameTapType::Rank:
-            UIManager::HideUI(tag_);
-            UIManager::ShowUI(UITagType::UIRank);
-            break;
         case GameTapType::Shop:
-            UIManager::HideUI(tag_);
-            UIManager::ShowUI(UITagType::UIGemShop);
+            MainScreenParts::LeaveForTabPanel(tag_, type);
             break;
         case GameTapType::None:
             break;

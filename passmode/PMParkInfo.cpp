@@ -7,6 +7,7 @@
 #include "park/AutoMergeStartBtn.h"
 #include "park/CarsEquipMgr.h"
 #include "park/LazyPolicy.h"
+#include "park/LuckyUpgradeMgr.h"
 #include "park/MergeInfoMgr.h"
 #include "passmode/PMCarCreator.h"
 #include "passmode/PMPlayMgr.h"
@@ -40,10 +41,11 @@ ParkBoardPolicy MakePassPolicy() {
         if (PMPlayMgr* play = PMPlayMgr::Instance())
             play->ShowLvUpTip(lv, play->ExchangeParkCarUIPosition(slot.ParkPosition()));
     };
-    // PENDING: a merge on the Pass board also offers the normal lucky upgrade
-    hooks.afterMerge = [](ParkSlot&, int lv) {
+    // Missions and the normal lucky upgrade, and no interstitial after a merge here.
+    hooks.afterMerge = [](ParkSlot& slot, int lv) {
         MissionMgr::Instance().UpdateMergeCarLvProgress(lv);
         MissionMgr::Instance().UpdateMissionProgress(kMergeMissionId, 1);
+        slot.OfferLuckyUpgrade(LuckyUpgradeMgr::Instance(), lv);
     };
     hooks.autoMergeWanted = [](const ParkBoard&) {
         return UIManager::TopUI() == UITagType::UIPassModeStart &&

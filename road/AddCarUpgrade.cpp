@@ -43,6 +43,7 @@ AddCarButtonConfig NormalButton() {
     config.freeSlot = AnyBoardFreeSlot;
     config.refreshBoard = RefleshAnyBoard;
     config.timer = []() -> ParkUnlockTimer& { return ParksUnlockMgr::Instance(); };
+    config.afterPurchase = PlayBtnGuideTip::OnCllickAddCar;
     return config;
 }
 
@@ -107,7 +108,7 @@ void AddCarUpgrade::OnClick() {
     CurMergeLv = -1;
     Reflesh();
     music.PlayShotMusic("AddCar");
-    if (config_.withGuide) PlayBtnGuideTip::OnCllickAddCar();
+    if (config_.afterPurchase) config_.afterPurchase();
 }
 
 void AddCarUpgrade::OnSlotLocked() {

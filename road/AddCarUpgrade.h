@@ -2,8 +2,8 @@
 // The add-car button of the older screens (the old main screen, the Pass home screen, the Monster
 // home screen): the same purchase as the home screen's button without a cool-down; with no free
 // slot it may open the slot-unlock panel. The normal button buys into the main scene's board, or
-// the Pass scene's when that is loaded; the Monster button (MonsterAddCarBtn) is the same with the
-// differences of AddCarButtonConfig.
+// the Pass scene's when that is loaded; the Monster and Pass buttons (MonsterAddCarBtn, PMAddCarBtn)
+// are the same with the differences of AddCarButtonConfig.
 #include <functional>
 #include <string>
 
@@ -26,8 +26,10 @@ struct AddCarButtonConfig {
     std::string lackCoinsPanel = "UILackCoins";
     std::string unlockPanel = "UIUnlockPark";
     std::string unlockChannel = "UnlockPark";
-    // The normal park's hints: the play-button guide and the unlock guide's saved steps.
+    // The unlock guide's saved steps of the normal park.
     bool withGuide = true;
+    // After a car was bought: the screen's own hint step.
+    std::function<void()> afterPurchase;
 };
 
 class AddCarUpgrade : public eng::Behaviour {

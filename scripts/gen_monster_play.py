@@ -166,13 +166,15 @@ def widget(path):
         return json.load(f)
 
 
-def monster_play():
-    add_car = node("AddCarUpgrade", (300, 180), (-330, -520), [
-        image("#2FA84F"), {"type": "MonsterAddCarBtn", "fields": {
-            "EnableBG": "AddCarUpgrade/EnableBG", "DisableBG": "AddCarUpgrade/DisableBG",
-            "UpgradeBar": "AddCarUpgrade/Bar/UpgradeBar", "LvText": "AddCarUpgrade/LvText",
-            "CostText": "AddCarUpgrade/CostText", "UpgradePText": "AddCarUpgrade/UpgradePText",
-            "CarIcon": "AddCarUpgrade/CarIcon"}}], [
+def add_car_button(kind, pos=(-330, -520), name="AddCarUpgrade"):
+    # The add-car button: the car and level it buys, its price and the progress to the next level.
+    n = name
+    return node(n, (300, 180), pos, [
+        image("#2FA84F"), {"type": kind, "fields": {
+            "EnableBG": n + "/EnableBG", "DisableBG": n + "/DisableBG",
+            "UpgradeBar": n + "/Bar/UpgradeBar", "LvText": n + "/LvText",
+            "CostText": n + "/CostText", "UpgradePText": n + "/UpgradePText",
+            "CarIcon": n + "/CarIcon"}}], [
         marker("EnableBG", (300, 180), color="#2FA84F00", active=True),
         marker("DisableBG", (300, 180), color="#55555590"),
         node("CarIcon", (90, 70), (-90, 30), [image("#FFFFFF", ray=False)]),
@@ -181,29 +183,60 @@ def monster_play():
         node("Bar", (240, 16), (0, -70), [image("#00000080", ray=False)], [
             node("UpgradeBar", (240, 16), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0, fillAmount=0)])]),
         label("UpgradePText", "0%", (120, 30), (90, -45), 24)])
-    auto_merge = button("AutoMergeBtn", "Auto", (200, 140), (-400, -330), children=[
+
+
+def auto_merge_button(pos=(-400, -330)):
+    return button("AutoMergeBtn", "Auto", (200, 140), pos, children=[
         marker("EnableBG", (200, 140), color="#00000000", active=True),
         marker("DisableBG", (200, 140), color="#55555590")],
         comps=[{"type": "AutoMergeStartBtn", "fields": {"EnableBG": "AutoMergeBtn/EnableBG",
                                                         "DisableBG": "AutoMergeBtn/DisableBG"}}])
-    delete_car = node("DeleteCar", (240, 160), (330, -330), [image("#00000000"), {"type": "UIDeleteCar", "fields": {
+
+
+def delete_bin(pos=(330, -330)):
+    return node("DeleteCar", (240, 160), pos, [image("#00000000"), {"type": "UIDeleteCar", "fields": {
         "ReleasedBG": "DeleteCar/ReleasedBG", "SelectedBG": "DeleteCar/SelectedBG",
         "CoinTrf": "DeleteCar/CoinIcon", "DeleteTip": "DeleteCar/DeleteTip"}}], [
         node("ReleasedBG", (200, 140), (0, 0), [image("#6B7280", ray=False)], [label("Text", "Sell", (200, 60), font=36)]),
         marker("SelectedBG", (200, 140), color="#DC2626"),
         marker("CoinIcon", (80, 80), (0, 110), "#F5C542"),
         node("DeleteTip", (300, 70), (0, 130), [text("+100")], active=False)])
-    unlock = node("UnlockWidget", (360, 120), (0, -180), [{"type": "MonsterParkUnlockListener", "fields": {
-        "Root": "UnlockWidget/Root", "UnlockBtn": "UnlockWidget/Root/UnlockBtn", "SkipBtn": "UnlockWidget/Root/SkipBtn",
-        "UnlockTimeText": "UnlockWidget/Root/UnlockBtn/UnlockTimeText",
-        "LeftTimeText": "UnlockWidget/Root/SkipBtn/LeftTimeText",
-        "UnlockParkHandTip": "UnlockWidget/Root/HandTip"}}], [
+
+
+def unlock_widget(kind, name="UnlockWidget", pos=(0, -180)):
+    # The slot-unlock widget; its class moves it over the slot in line.
+    n = name
+    return node(n, (360, 120), pos, [{"type": kind, "fields": {
+        "Root": n + "/Root", "UnlockBtn": n + "/Root/UnlockBtn", "SkipBtn": n + "/Root/SkipBtn",
+        "UnlockTimeText": n + "/Root/UnlockBtn/UnlockTimeText",
+        "LeftTimeText": n + "/Root/SkipBtn/LeftTimeText",
+        "UnlockParkHandTip": n + "/Root/HandTip"}}], [
         node("Root", (360, 120), (0, 0), children=[
             button("UnlockBtn", "", (200, 100), (-80, 0), "#3C8DDE", children=[
                 label("UnlockTimeText", "05:00", (200, 60), (0, 0), 34)]),
             button("SkipBtn", "", (200, 100), (80, 0), "#7C3AED", active=False, children=[
                 label("LeftTimeText", "", (200, 60), (0, 0), 34)]),
             marker("HandTip", (80, 80), (0, -70))], active=False)])
+
+
+def currency_bar():
+    # The coin and gem counters of the top bar.
+    return [
+        node("PlayerCoin", (300, 90), (-180, 860), [image("#00000080", ray=False), {"type": "PlayerCoin", "fields": {
+            "CoinText": "PlayerCoin/CoinText", "CoinBG": "PlayerCoin/CoinBG"}}], [
+            node("CoinBG", (70, 70), (-110, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Coin")]),
+            label("CoinText", "0", (200, 80), (40, 0))]),
+        node("PlayerGem", (240, 90), (120, 860), [image("#00000080")], [
+            node("GemIcon", (60, 60), (-80, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Gem")]),
+            label("PlayerGemText", "0", (160, 80), (30, 0))]),
+    ]
+
+
+def monster_play():
+    add_car = add_car_button("MonsterAddCarBtn")
+    auto_merge = auto_merge_button()
+    delete_car = delete_bin()
+    unlock = unlock_widget("MonsterParkUnlockListener")
     # The group is what moves with the banner (0, or 168.75 lower without one); the button rests in it.
     play_group = node("PlayBtnContent", stretch=True, children=[
         button("PlayBtn", "", (420, 170), (0, -420), "#E0552F", children=[
@@ -255,13 +288,7 @@ def monster_play():
     top = [
         anchored(node("TopBG", (0, 220), (0, 0), [image("#00000070", ray=False)]), (0.5, 1), (0.5, 1)),
         button("SetBtn", "Set", (120, 110), (-460, 860)),
-        node("PlayerCoin", (300, 90), (-180, 860), [image("#00000080", ray=False), {"type": "PlayerCoin", "fields": {
-            "CoinText": "PlayerCoin/CoinText", "CoinBG": "PlayerCoin/CoinBG"}}], [
-            node("CoinBG", (70, 70), (-110, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Coin")]),
-            label("CoinText", "0", (200, 80), (40, 0))]),
-        node("PlayerGem", (240, 90), (120, 860), [image("#00000080")], [
-            node("GemIcon", (60, 60), (-80, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Gem")]),
-            label("PlayerGemText", "0", (160, 80), (30, 0))]),
+        *currency_bar(),
         button("BackToMain", "Park", (170, 110), (420, 860), "#0F766E"),
         node("SceneUnlockView", (200, 70), (420, 760), [image("#30D050", ray=False)],
              [label("Text", "Farm", (200, 70), font=30)], active=False),

@@ -120,9 +120,11 @@ def road_segment():
         ] + marks)
 
     trees = [obj(f"Tree_{i}", (x, 0, far_edge + 3)) for i, x in enumerate((-20, 0, 20), start=1)]
-    # Buildings beyond the far verge, and on the near side clear of the park (|x| < 7 by the origin).
+    # Buildings beyond the far verge, and on the near side clear of the park: the segments by the
+    # park are centred at x = +-30 and the park's columns lie within |x| < 7, so a near-side building
+    # (up to 14 wide) stands at least 13 from a segment's centre and 17 from its ends.
     left = [obj(f"BuildingL_{i}", (x, 0, far_edge + 12)) for i, x in enumerate((-18, 0, 18), start=1)]
-    right = [obj(f"BuildingR_{i}", (x, 0, near_edge - 12)) for i, x in enumerate((-22, 22), start=1)]
+    right = [obj(f"BuildingR_{i}", (x, 0, near_edge - 12)) for i, x in enumerate((-13, 13), start=1)]
     return obj("PMRoadSegment", layer=IGNORE_RAYCAST, components=[
         comp("BoxCollider", size=[SEGMENT_LENGTH, 1, ROAD_WIDTH + 8], center=[0, -0.5, ROAD_Z]),
         comp("PMRoad", CityRoadUnit="CityRoadUnit", FarmRoadUnit="FarmRoadUnit", RoadTree="Trees",
@@ -216,6 +218,8 @@ def scene():
         obj("PMBuffMgr", (0, 0, (PLAYER_LANE + ONCOMING_LANE) / 2 + 1), (0, -90, 0),
             components=[comp("PMBuffMgr", OilBuffPrefab="PMRoad/OilBuff")]),
         obj("PMSceneEvents", components=[comp("GameEventMgr", EventObjs=["ParkDragEvent", "PMEvents/PMBoostListener"])]),
+        # The normal lucky-upgrade offer, which a merge on the board asks for.
+        obj("LuckyUpgrade", components=[comp("LuckyUpgradeMgr")]),
         camera,
         obj("Fog", (-165, 15, 30), active=False, components=[mesh((1, 60, 240), "#DCE6EE", material="Fog")]),
         flag, park_drag, events,

@@ -978,3 +978,64 @@ TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
         EXPECT_TRUE(drawn(end, std::string("UIRoot/Canvas/UIPMDistanceRecord/Root/") + part)) << part;
     EXPECT_EQ(end.Find("UIRoot/Canvas/UIPassModePlay/Root/OilBar"), nullptr) << "the driving screen is gone";
 }
+
+// The Pass home screen in the window, on its road tab (the first visit) and on its merge tab: the
+// normal park's cars stand on the Pass board, each button is drawn where the template puts it,
+// no two buttons overlap and every label stays inside its button.
+TEST_F(DesktopWindow, ThePassHomeScreenShowsItsRoadAndMergeTabsOverTheNormalPark) {
+    RunResult prepared =
+        RunProgram({CARLOT_EXECUTABLE, "--headless", "--script", CARLOT_SCRIPTS_DIR "/fresh_install_to_level_3.jsonl",
+                    "--data-dir", (data_ / "save").string(), "--seed", "1"},
+                   {}, Sanitiser(), data_ / "headless_log.txt");
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+    const fs::path road = ShotFile("desktop_pass_home_road"), merge = ShotFile("desktop_pass_home_merge");
+    for (const fs::path& f : {road, merge}) fs::remove(f);
+    const std::string home = "UIPassModeStart/Root/";
+    RunResult r = PlayInWindow({R"({"clock": 0})", R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 15})",
+                                R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 1})",
+                                R"({"hide_ui": "UIStart"})", R"({"load_scene": "PassCarPlay"})",
+                                R"({"show_ui": "UIPassModeStart"})",
+                                R"({"wait_until_shown": "UIPassModeStart", "seconds": 15})", R"({"wait_seconds": 1})",
+                                R"({"screenshot": ")" + road.string() + R"("})",
+                                R"({"tap": ")" + home + R"(UIGameTap/Root/Bar/Tap_Merge"})", R"({"wait_seconds": 1})",
+                                R"({"tap_if_shown": "UIGameMission/Root/Close"})", R"({"wait_seconds": 0.5})",
+                                R"({"screenshot": ")" + merge.string() + R"("})"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const std::string root = "UIRoot/Canvas/" + home;
+    auto expectButtons = [&](const Shot& shot, const std::vector<std::string>& buttons) {
+        std::vector<const Item*> placed;
+        for (const std::string& b : buttons) {
+            const Item* item = shot.Find(root + b);
+            EXPECT_NE(item, nullptr) << b << " is not on the Pass home screen";
+            if (!item) continue;
+            EXPECT_GT(shot.Near(*item, 60), 0.4) << b << " is not drawn in its colour";
+            for (const Item* other : placed)
+                EXPECT_FALSE(item->x0 < other->x1 && other->x0 < item->x1 && item->y0 < other->y1 &&
+                             other->y0 < item->y1)
+                    << b << " overlaps " << other->path;
+            placed.push_back(item);
+            const Item* text = shot.Find(root + b + "/Label");
+            if (!text) continue;
+            EXPECT_GT(WhitePixels(shot, text->x0, text->y0, text->x1, text->y1), 20) << b << " shows no label";
+            EXPECT_EQ(WhitePixels(shot, item->x0 - 10, item->y0, item->x0 - 1, item->y1) +
+                          WhitePixels(shot, item->x1 + 1, item->y0, item->x1 + 10, item->y1),
+                      0)
+                << b << "'s label runs out of it";
+        }
+    };
+    Shot onRoad = Load(road, r.output);
+    ASSERT_FALSE(onRoad.picture.empty());
+    expectButtons(onRoad, {"PlayBtn", "GameMode/TrelmMode", "GameMode/PassMode", "BuyCarBtn", "SetBtn", "Mission"});
+    EXPECT_NE(onRoad.Find(root + "UIGameTap/Root/Bar/Tap_Merge/Icon"), nullptr) << "no tab bar";
+    EXPECT_NE(onRoad.Find(root + "PlayerCoin/CoinText"), nullptr) << "no coin counter";
+    EXPECT_EQ(onRoad.Find(root + "AddCarBtnContent/AddCarBtn"), nullptr) << "the park's buttons on the road tab";
+    EXPECT_GE(CarsShown(onRoad, 1, 6), 1) << "the normal park's cars stand on the Pass board";
+
+    Shot onMerge = Load(merge, r.output);
+    ASSERT_FALSE(onMerge.picture.empty());
+    expectButtons(onMerge, {"AddCarBtnContent/AddCarBtn", "DeleteCar/ReleasedBG", "BuyCarBtn", "SetBtn", "Mission"});
+    EXPECT_NE(onMerge.Find(root + "AddCarBtnContent/AddCarBtn/CostText"), nullptr) << "no price on the add-car button";
+    EXPECT_GE(CarsShown(onMerge, 1, 9), 6) << "the side columns' cars are in view";
+    EXPECT_EQ(onMerge.Find(root + "PlayBtn"), nullptr) << "Play belongs to the road tab";
+}

@@ -28,7 +28,7 @@
 #include "park/FreeCarPurchaseMgr.h"
 #include "park/ParkCarDrag.h"
 #include "park/ParkInfo.h"
-#include "tests/support/SlotTrigger.h"
+#include "tests/unit/park/BoardRowKit.h"
 #include "tests/unit/park/EconomyTestFixture.h"
 
 namespace {
@@ -148,43 +148,16 @@ protected:
             if (levels[i] > 0) unit = {id, Car(levels[i]), levels[i], true, true};
             Store().UpdateParkInfo(unit);
         }
-        eng::GameObject::Create("Receiver")->AddComponent<ParkCarDrag>();
-        eng::GameObject* boardObject = eng::GameObject::Create("Board");
-        {
-            eng::Player::AwakeScope scope;
-            for (size_t n = 1; n <= levels.size(); ++n) {
-                eng::GameObject* group = eng::GameObject::Create("Slot_" + std::to_string(n));
-                group->transform()->SetPosition({kSpacing * static_cast<float>(n - 1), 0, 0});
-                eng::GameObject* go =
-                    eng::GameObject::Create("Park_" + std::to_string(n), group->transform());
-                ParkSlot* slot = M().addSlot(go);
-                slot->ParkId = go->name();
-                AddSlotTrigger(go);
-                slots.push_back(slot);
-            }
-            board = M().addBoard(boardObject);
-            for (ParkSlot* slot : slots)
-                board->Parks.push_back(slot);
-        }
-        host.RunFrames(1);
+        row.Build(host, levels.size(), M().addSlot, M().addBoard);
+        slots = row.slots;
+        board = row.board;
     }
-    std::string CarOn(size_t n) const {
-        DragCarInfo* info = slots[n - 1]->GetCarInfo();
-        return info ? info->Id() : "";
-    }
-    ParkSlotDrag* Drag(size_t n) const { return slots[n - 1]->GetComponent<ParkSlotDrag>(); }
+    std::string CarOn(size_t n) const { return row.CarOn(n); }
+    ParkSlotDrag* Drag(size_t n) const { return row.Drag(n); }
     // Lifts slot n's car, holds it over slot "over" (or far beside the board for 0), releases it.
-    void DropOn(size_t n, size_t over) {
-        Drag(n)->OnPointerDown(pointer);
-        host.RunFrames(1);
-        const float x = over == 0 ? -20.0f : kSpacing * static_cast<float>(over - 1);
-        slots[n - 1]->transform()->SetPosition({x, 0, 0});
-        host.RunFrames(4);
-        Drag(n)->OnPointerUp(pointer);
-    }
+    void DropOn(size_t n, size_t over) { row.DropOn(host, n, over); }
 
-    static constexpr float kSpacing = 4.5f;
-    eng::PointerEventData pointer;
+    BoardRow row;
     std::vector<ParkSlot*> slots;
     ParkBoard* board = nullptr;
 };
