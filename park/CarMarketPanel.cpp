@@ -314,15 +314,13 @@ void MarketList::Build() {
             Items.push_back(row);
         }
     }
-    if (auto* content = dynamic_cast<eng::RectTransform*>(transform())) {
-        eng::Vector2 size = content->sizeDelta();
-        content->SetSizeDelta({size.x, height * static_cast<float>(rows)});
-    }
+    rowHeight_ = height;
 }
 
 void MarketList::OnEnable() {
     if (Items.empty()) Build();
     const int best = policy_().hooks.bestLv();
+    int shown = 0;
     for (const eng::Ref<MarketRow>& row : Items) {
         if (!row) continue;
         if (row->CarLv > best + 1) {
@@ -331,6 +329,12 @@ void MarketList::OnEnable() {
         }
         row->Show();
         row->Reflesh();
+        ++shown;
+    }
+    // The list is as long as its shown rows, so it never scrolls on into the hidden ones.
+    if (auto* content = dynamic_cast<eng::RectTransform*>(transform())) {
+        eng::Vector2 size = content->sizeDelta();
+        content->SetSizeDelta({size.x, rowHeight_ * static_cast<float>(shown)});
     }
 }
 

@@ -172,6 +172,7 @@ private:
     void Build();
 
     CarMarketPolicyRef policy_;
+    float rowHeight_ = 0;  // a row and the gap under it
 };
 
 class CarMarketPanel : public UIBase {

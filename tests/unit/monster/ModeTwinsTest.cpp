@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "monster/MonsterBuyCarMgr.h"
 #include "monster/MonsterCarsDisplayMgr.h"
 #include "monster/MonsterCarsEquipMgr.h"
@@ -363,6 +364,12 @@ TEST_P(ModeTwinsTest, TheMarketListsReachedLevelsTheNextOnesNeedAndOneFreeRow) {
         EXPECT_FALSE(row->VideoBtn->activeSelf());
         EXPECT_FALSE(row->CoinBtn->activeSelf());
     }
+    // The list ends under its last shown row, so it never scrolls on into the hidden ones.
+    auto* content = dynamic_cast<eng::RectTransform*>(rows[0]->transform()->parent());
+    auto* first = dynamic_cast<eng::RectTransform*>(rows[0]->transform());
+    auto* next = dynamic_cast<eng::RectTransform*>(rows[1]->transform());
+    ASSERT_TRUE(content && first && next);
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, 7 * (first->anchoredPosition().y - next->anchoredPosition().y));
 
     // A gem purchase parks the level's truck on the board's free slot; too few gems open the gem
     // shop instead. (The board stands in for the mode scene's level controller.)
