@@ -921,6 +921,124 @@ TEST_F(DesktopWindow, TheStarCollectionShowsItsCarStarsColoursAndUpgrade) {
     EXPECT_GT(Varied(shot, *icon), 0.15) << "the car's picture is a flat box";
 }
 
+// A player past the tutorial whose best car is level 9 (and who has played a run from the main
+// screen, so it shows its tab bar): the special event's panel, opened from the home screen, closes
+// onto the main screen, whose market button opens the car market. Rows 1 to 9 show their car's
+// picture and its gem price on the buy button (the level below the best is free once), row 10 says
+// which car it needs and the list ends there; the back key and the close button each lead back
+// to the main screen.
+TEST_F(DesktopWindow, TheCarMarketShowsItsRowsCarsAndPricesAndLeadsBackToTheMainScreen) {
+    constexpr int kBest = 9, kFree = kBest - 1;
+    RunResult first = PlayHeadless({R"({"clock": 0})", R"({"wait_until_shown": "UIStart", "seconds": 15})"});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    eng::PlayerPrefs::Open((data_ / "save" / "prefs.sqlite").string());
+    eng::PlayerPrefs::SetInt("AgreedPrivacy", 1);
+    eng::PlayerPrefs::SetInt("Guide_GuideStep", 16);
+    eng::PlayerPrefs::SetInt("ChallengePlayCurrentLv", 4);
+    eng::PlayerPrefs::SetInt("CurrentLevel", 4);
+    eng::PlayerPrefs::SetInt("PlayerFinishedTimes", 3);
+    eng::PlayerPrefs::SetInt("ShowedPlayGuideTip", 1);
+    eng::PlayerPrefs::SetInt("MergedOutCarMaxLv", kBest);
+    eng::PlayerPrefs::SetInt("PlayerDiamond", 500);
+    // The timed sales are over, so nothing pops up over the screens.
+    eng::PlayerPrefs::SetFloat("GameLimitedOffer_OffersPassedTime", 1801.0f);
+    eng::PlayerPrefs::SetFloat("NoAds_LimitedNoadsPassedTime", 1801.0f);
+    eng::PlayerPrefs::Save();
+    eng::PlayerPrefs::Close();
+    auto table = eng::Resources::LoadText("Data/CarsPrice");
+    ASSERT_TRUE(table);
+    const eng::Json prices = eng::Json::parse(*table);
+    std::map<int, int> gems;
+    for (const auto& unit : prices["Units"])
+        gems[unit["lv"].get<int>()] = unit["gems"].get<int>();
+
+    const fs::path top = ShotFile("desktop_car_market"), end = ShotFile("desktop_car_market_end"),
+                   closed = ShotFile("desktop_car_market_closed");
+    for (const fs::path& f : {top, end, closed}) fs::remove(f);
+    const std::string list = "UICarMarket/Root/CarMarketScroll/Content/";
+    auto row = [&](int lv) { return list + "Row_" + std::to_string(lv); };
+    std::vector<std::string> steps = {
+        R"({"clock": 0})", R"({"wait_until_shown": "UIStart/SpecialEventBtn/Root", "seconds": 15})",
+        R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 0.5})", R"({"tap": "UIStart/SpecialEventBtn/Root"})",
+        R"({"wait_seconds": 1})", R"({"tap": "UISpecialEvent/Root/Close"})",
+        R"({"wait_until_shown": "UIPlay/Root/BuyCarBtn", "seconds": 5})", R"({"wait_seconds": 1})",
+        R"({"tap": "UIPlay/Root/BuyCarBtn"})", R"({"wait_seconds": 1})"};
+    for (int lv = 1; lv <= kBest; ++lv) {
+        steps.push_back(R"({"expect_text": [")" + row(lv) + R"(/CarLvText", "Lv )" + std::to_string(lv) + R"("]})");
+        if (lv != kFree)
+            steps.push_back(R"({"expect_text": [")" + row(lv) + R"(/BuyContent/BuyCarBtn/PriceText", ")" +
+                            std::to_string(gems[lv]) + R"("]})");
+    }
+    steps.push_back(R"({"expect_text": [")" + row(kBest + 1) + R"(/UnlockTip", "Need\nLv10 Car"]})");
+    steps.insert(steps.end(),
+                 {R"({"screenshot": ")" + top.string() + R"("})",
+                  R"({"drag": [")" + row(6) + R"(", ")" + row(1) + R"("], "frames": 30})", R"({"wait_seconds": 1.5})",
+                  R"({"screenshot": ")" + end.string() + R"("})", R"({"back": true})", R"({"wait_seconds": 0.5})",
+                  R"({"expect_shown": "UIPlay/Root/BuyCarBtn"})", R"({"tap": "UIPlay/Root/BuyCarBtn"})",
+                  R"({"wait_seconds": 1})", R"({"tap": "UICarMarket/Root/Close"})", R"({"wait_seconds": 0.5})",
+                  R"({"expect_shown": "UIPlay/Root/BuyCarBtn"})", R"({"screenshot": ")" + closed.string() + R"("})"});
+    RunResult r = PlayInWindow(steps);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    // The two pictures: the top of the list, and its end once dragged up.
+    std::map<int, bool> seen;
+    for (const fs::path& png : {top, end}) {
+        Shot shot = Load(png, r.output);
+        ASSERT_FALSE(shot.picture.empty()) << png;
+        const std::string panel = "UIRoot/Canvas/UICarMarket/Root/";
+        const Item* close = shot.Find(panel + "Close");
+        ASSERT_NE(close, nullptr) << png << ": no close button";
+        EXPECT_GT(shot.Near(*close, 60), 0.5) << png << ": the close button is not drawn";
+        const Item* view = shot.Find(panel + "CarMarketScroll");
+        ASSERT_NE(view, nullptr);
+        for (int lv = 1; lv <= kBest + 2; ++lv) {
+            SCOPED_TRACE(png.filename().string() + " row " + std::to_string(lv));
+            const std::string path = "UIRoot/Canvas/" + row(lv);
+            const Item* box = shot.Find(path);
+            if (!box) continue;
+            seen[lv] = true;
+            // Every piece of a row stands inside the row, and the row inside the list.
+            EXPECT_TRUE(box->x0 >= view->x0 && box->x1 <= view->x1 && box->y0 >= view->y0 && box->y1 <= view->y1);
+            for (const Item& i : shot.items) {
+                if (i.path.rfind(path + "/", 0) != 0) continue;
+                EXPECT_TRUE(i.x0 >= box->x0 && i.x1 <= box->x1 && i.y0 >= box->y0 && i.y1 <= box->y1)
+                    << i.path << " sticks out of its row";
+            }
+            const Item* icon = shot.Find(path + "/CarIcon");
+            const Item* buy = shot.Find(path + "/BuyContent/BuyCarBtn");
+            const Item* free = shot.Find(path + "/BuyContent/FreeBtn");
+            if (lv > kBest) {
+                EXPECT_EQ(lv, kBest + 1) << "a row past the next level is on the list";
+                EXPECT_NE(shot.Find(path + "/UnlockTip"), nullptr);
+                EXPECT_EQ(icon, nullptr);
+                EXPECT_EQ(buy, nullptr);
+                continue;
+            }
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->sprite.rfind("UISprites/CarIcons/H120/H120_", 0), 0u) << icon->sprite;
+            EXPECT_GT(Varied(shot, *icon), 0.15) << "the car's picture is a flat box";
+            EXPECT_NE(shot.Find(path + "/CarLvText"), nullptr);
+            EXPECT_EQ(buy != nullptr, lv != kFree) << "the gem button";
+            EXPECT_EQ(free != nullptr, lv == kFree) << "the free button";
+            if (buy) {
+                EXPECT_GT(shot.Near(*buy, 60), 0.3) << "the buy button is not drawn";
+                const Item* price = shot.Find(path + "/BuyContent/BuyCarBtn/PriceText");
+                ASSERT_NE(price, nullptr);
+                EXPECT_GT(shot.Near(*price, 90), 0.02) << "the price is not drawn";
+            }
+        }
+    }
+    for (int lv = 1; lv <= kBest + 1; ++lv)
+        EXPECT_TRUE(seen[lv]) << "row " << lv << " never came into view";
+    EXPECT_FALSE(seen[kBest + 2]);
+
+    Shot back = Load(closed, r.output);
+    ASSERT_FALSE(back.picture.empty());
+    EXPECT_NE(back.Find("UIRoot/Canvas/UIPlay/Root/BuyCarBtn"), nullptr);
+    for (const Item& i : back.items)
+        EXPECT_EQ(i.path.rfind("UIRoot/Canvas/UICarMarket", 0), std::string::npos) << i.path << " is still up";
+}
+
 // The Pass run in the window: the Pass scene as the mode switch brings it, the first car
 // drives out of the park, boosts through both streams of traffic, and Home ends the run on its
 // result.
