@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/FolderLock.h"
+#include "engine/data/Resources.h"
 #include "platform/LocalPurchaseService.h"
 #include "platform/SystemInfo.h"
 #ifdef CARLOT_DESKTOP
@@ -139,6 +141,15 @@ int main(int argc, char** argv) {
     if (!script.empty()) headless = true;  // a build without a window plays scripts headless
 #endif
 
+    if (!options.assetsDir.empty()) {
+        std::error_code ec;
+        const bool folder = std::filesystem::is_directory(options.assetsDir, ec);
+        if (!folder || std::filesystem::is_empty(options.assetsDir, ec)) {
+            std::fprintf(stderr, "carlot: the assets folder \"%s\" %s\n", options.assetsDir.c_str(),
+                         folder ? "is empty" : "does not exist");
+            return 2;
+        }
+    }
     if (*botOpt) {
         // The bot plays in a fresh data folder of its own unless given one: never on the player's saves.
         Bot::Options bot;
@@ -159,6 +170,12 @@ int main(int argc, char** argv) {
         return 3;
     }
     GameBoot::Prepare(options);
+    if (!eng::Resources::Find(std::string("Scenes/") + GameBoot::kFirstScene)) {
+        std::fprintf(stderr, "carlot: the assets folder \"%s\" has no first scene (Scenes/%s.json)\n",
+                     eng::Resources::Root().c_str(), GameBoot::kFirstScene);
+        GameBoot::Shutdown();
+        return 2;
+    }
     if (auto store = std::dynamic_pointer_cast<LocalPurchaseService>(PurchaseService::Current());
         store && !storeAnswer.empty()) {
         store->SetAutomaticAnswer(storeAnswer == "buy"      ? LocalPurchaseService::Answer::Buy

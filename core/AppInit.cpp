@@ -61,6 +61,7 @@
 #include "road/LvStarManager.h"
 #include "road/MissionMgr.h"
 #include "road/TrelmChestsMgr.h"
+#include "park/EconomyMath.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ void AppInit::Update() {
     GamePassedSeconds += dt;
     if (GamePassedSeconds >= 1.0f) {
         GamePassedSeconds = 0;
-        SetRecordedSeconds(RecordedSeconds() + 1);
+        SetRecordedSeconds(EconomyMath::Next(RecordedSeconds()));
     }
     GamePassedTime += dt;
     if (GamePassedTime >= 60.0f) {

@@ -12,6 +12,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
+#include "park/EconomyMath.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -40,9 +41,7 @@ std::string Fmt(int v) {
 }
 
 // A saved counter one up; a damaged saved value at the top stays there.
-int Next(int v) {
-    return v == INT_MAX ? v : v + 1;
-}
+using EconomyMath::Next;
 
 // Every event goes out once the counters it reports are saved (at the end of the frame at the
 // latest), so a game killed in between never reports a total twice, and the action that counted it

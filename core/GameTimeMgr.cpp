@@ -11,6 +11,7 @@
 #include "engine/core/Singleton.h"
 #include "monetisation/DailyDealMgr.h"
 #include "monetisation/DailyRewardsMgr.h"
+#include "park/EconomyMath.h"
 #include "park/FreeCarPurchaseMgr.h"
 
 namespace {
@@ -51,7 +52,7 @@ void GameTimeMgr::LoginGame() {
 
     std::string today = now.GetGameTimeWithDay();
     if (today != prefs.LastLoginDay()) {
-        prefs.SetLoginDays(prefs.LoginDays() + 1);
+        prefs.SetLoginDays(EconomyMath::Next(prefs.LoginDays()));
         prefs.SetLastLoginDay(today);
         FreeCarPurchaseMgr::Instance().Reflesh();
         DailyRewardsMgr::Instance().OnLoginInNewDay();
@@ -60,7 +61,7 @@ void GameTimeMgr::LoginGame() {
               [] { GameLogEventMgr::Instance().RRDay(PlayerPrefsManager::Instance().LoginDays() - 1); });
     }
 
-    prefs.SetLoginTimes(prefs.LoginTimes() + 1);
+    prefs.SetLoginTimes(EconomyMath::Next(prefs.LoginTimes()));
 
     std::string periodStart = prefs.LastLoginBefore24Hours();
     auto start = periodStart.empty() ? std::nullopt : GameTime::TryParse(GameTime::Split(periodStart));

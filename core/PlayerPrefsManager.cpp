@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
+#include "park/EconomyMath.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -54,21 +55,21 @@ int PlayerPrefsManager::RecordedSeconds() const {
     // An install that only counted minutes goes on from its minutes.
     int64_t fromMinutes = static_cast<int64_t>(RecordedMinutes()) * 60;
     int def = static_cast<int>(std::clamp<int64_t>(fromMinutes, INT_MIN, INT_MAX));
-    return eng::PlayerPrefs::GetInt("GameRecordedSeconds", def);
+    return EconomyMath::ReadCount("GameRecordedSeconds", eng::PlayerPrefs::GetInt("GameRecordedSeconds", def));
 }
 void PlayerPrefsManager::SetRecordedSeconds(int value) {
     eng::PlayerPrefs::SetInt("GameRecordedSeconds", value);
 }
 
 int PlayerPrefsManager::LoginTimes() const {
-    return eng::PlayerPrefs::GetInt("LoginTimes", 0);
+    return EconomyMath::ReadCount("LoginTimes", eng::PlayerPrefs::GetInt("LoginTimes", 0));
 }
 void PlayerPrefsManager::SetLoginTimes(int value) {
     eng::PlayerPrefs::SetInt("LoginTimes", value);
 }
 
 int PlayerPrefsManager::LoginDays() const {
-    return eng::PlayerPrefs::GetInt("LoginDays", 0);
+    return EconomyMath::ReadCount("LoginDays", eng::PlayerPrefs::GetInt("LoginDays", 0));
 }
 void PlayerPrefsManager::SetLoginDays(int value) {
     eng::PlayerPrefs::SetInt("LoginDays", value);
@@ -89,49 +90,49 @@ void PlayerPrefsManager::SetLoginDays24Hours(int value) {
 }
 
 int PlayerPrefsManager::CurrentLevel() const {
-    return eng::PlayerPrefs::GetInt("CurrentLevel", 1);
+    return EconomyMath::ReadLevel("CurrentLevel", eng::PlayerPrefs::GetInt("CurrentLevel", 1));
 }
 void PlayerPrefsManager::SetCurrentLevel(int value) {
     eng::PlayerPrefs::SetInt("CurrentLevel", value);
 }
 
 int PlayerPrefsManager::PlayerGetedTotalStars() const {
-    return eng::PlayerPrefs::GetInt("PlayerGetedTotalStars", 0);
+    return EconomyMath::ReadCount("PlayerGetedTotalStars", eng::PlayerPrefs::GetInt("PlayerGetedTotalStars", 0));
 }
 void PlayerPrefsManager::SetPlayerGetedTotalStars(int value) {
     eng::PlayerPrefs::SetInt("PlayerGetedTotalStars", value);
 }
 
 int PlayerPrefsManager::PlayerUsedStarsForRoll() const {
-    return eng::PlayerPrefs::GetInt("PlayerUsedStarsForRoll", 0);
+    return EconomyMath::ReadCount("PlayerUsedStarsForRoll", eng::PlayerPrefs::GetInt("PlayerUsedStarsForRoll", 0));
 }
 void PlayerPrefsManager::SetPlayerUsedStarsForRoll(int value) {
     eng::PlayerPrefs::SetInt("PlayerUsedStarsForRoll", value);
 }
 
 int PlayerPrefsManager::ChallengePlayCurrentLv() const {
-    return eng::PlayerPrefs::GetInt("ChallengePlayCurrentLv", 1);
+    return EconomyMath::ReadLevel("ChallengePlayCurrentLv", eng::PlayerPrefs::GetInt("ChallengePlayCurrentLv", 1));
 }
 void PlayerPrefsManager::SetChallengePlayCurrentLv(int value) {
     eng::PlayerPrefs::SetInt("ChallengePlayCurrentLv", value);
 }
 
 int PlayerPrefsManager::MonsterPlayCurrentLv() const {
-    return eng::PlayerPrefs::GetInt("MonsterPlayCurrentLv", 1);
+    return EconomyMath::ReadLevel("MonsterPlayCurrentLv", eng::PlayerPrefs::GetInt("MonsterPlayCurrentLv", 1));
 }
 void PlayerPrefsManager::SetMonsterPlayCurrentLv(int value) {
     eng::PlayerPrefs::SetInt("MonsterPlayCurrentLv", value);
 }
 
 int PlayerPrefsManager::PlayerCoin() const {
-    return eng::PlayerPrefs::GetInt("PlayerCoin", 1000);
+    return EconomyMath::ReadBalance("PlayerCoin", eng::PlayerPrefs::GetInt("PlayerCoin", 1000));
 }
 void PlayerPrefsManager::SetPlayerCoin(int value) {
     eng::PlayerPrefs::SetInt("PlayerCoin", value);
 }
 
 int PlayerPrefsManager::PlayerKey() const {
-    return eng::PlayerPrefs::GetInt("PlayerKey", 0);
+    return EconomyMath::ReadBalance("PlayerKey", eng::PlayerPrefs::GetInt("PlayerKey", 0));
 }
 void PlayerPrefsManager::SetPlayerKey(int value) {
     eng::PlayerPrefs::SetInt("PlayerKey", value);
@@ -145,14 +146,14 @@ void PlayerPrefsManager::SetSkipRewardAdTicketCount(int value) {
 }
 
 int PlayerPrefsManager::PlayerEnergy() const {
-    return eng::PlayerPrefs::GetInt("PlayerEnergy", RemoteConfigMgr::Instance().Cfg_Energy_Max());
+    return EconomyMath::ReadBalance("PlayerEnergy", eng::PlayerPrefs::GetInt("PlayerEnergy", RemoteConfigMgr::Instance().Cfg_Energy_Max()));
 }
 void PlayerPrefsManager::SetPlayerEnergy(int value) {
     eng::PlayerPrefs::SetInt("PlayerEnergy", value);
 }
 
 int PlayerPrefsManager::PlayerDiamond() const {
-    return eng::PlayerPrefs::GetInt("PlayerDiamond", 0);
+    return EconomyMath::ReadBalance("PlayerDiamond", eng::PlayerPrefs::GetInt("PlayerDiamond", 0));
 }
 void PlayerPrefsManager::SetPlayerDiamond(int value) {
     eng::PlayerPrefs::SetInt("PlayerDiamond", value);
@@ -173,7 +174,7 @@ void PlayerPrefsManager::SetAgreedPrivacy(int value) {
 }
 
 int PlayerPrefsManager::CurrentShowLevel() const {
-    return eng::PlayerPrefs::GetInt("CurrentShowLevel", 1);
+    return EconomyMath::ReadLevel("CurrentShowLevel", eng::PlayerPrefs::GetInt("CurrentShowLevel", 1));
 }
 void PlayerPrefsManager::SetCurrentShowLevel(int value) {
     eng::PlayerPrefs::SetInt("CurrentShowLevel", value);
@@ -236,7 +237,7 @@ void PlayerPrefsManager::SetRecordDistance(float value) {
 }
 
 int PlayerPrefsManager::PlayerFinishedTimes() const {
-    return eng::PlayerPrefs::GetInt("PlayerFinishedTimes", 0);
+    return EconomyMath::ReadCount("PlayerFinishedTimes", eng::PlayerPrefs::GetInt("PlayerFinishedTimes", 0));
 }
 void PlayerPrefsManager::SetPlayerFinishedTimes(int value) {
     eng::PlayerPrefs::SetInt("PlayerFinishedTimes", value);
@@ -348,7 +349,7 @@ void PlayerPrefsManager::SetPlayerRankWeekSign(const std::string& value) {
 }
 
 int PlayerPrefsManager::PMPlayCurrentLv() const {
-    return eng::PlayerPrefs::GetInt("PassModePlayCurrentLv", 1);
+    return EconomyMath::ReadLevel("PassModePlayCurrentLv", eng::PlayerPrefs::GetInt("PassModePlayCurrentLv", 1));
 }
 void PlayerPrefsManager::SetPMPlayCurrentLv(int value) {
     eng::PlayerPrefs::SetInt("PassModePlayCurrentLv", value);
@@ -376,21 +377,21 @@ void PlayerPrefsManager::SetPMBreakScoreRecordTimes(int value) {
 }
 
 int PlayerPrefsManager::PMChallengePlayCurrentLv() const {
-    return eng::PlayerPrefs::GetInt("PassModeChallengePlayCurrentLv", 1);
+    return EconomyMath::ReadLevel("PassModeChallengePlayCurrentLv", eng::PlayerPrefs::GetInt("PassModeChallengePlayCurrentLv", 1));
 }
 void PlayerPrefsManager::SetPMChallengePlayCurrentLv(int value) {
     eng::PlayerPrefs::SetInt("PassModeChallengePlayCurrentLv", value);
 }
 
 int PlayerPrefsManager::RecordedMinutes() const {
-    return eng::PlayerPrefs::GetInt("RecordedMinutes", 0);
+    return EconomyMath::ReadCount("RecordedMinutes", eng::PlayerPrefs::GetInt("RecordedMinutes", 0));
 }
 void PlayerPrefsManager::SetRecordedMinutes(int value) {
     eng::PlayerPrefs::SetInt("RecordedMinutes", value);
 }
 
 int PlayerPrefsManager::RecordedSixSeconds() const {
-    return eng::PlayerPrefs::GetInt("RecordedSixSeconds", 0);
+    return EconomyMath::ReadCount("RecordedSixSeconds", eng::PlayerPrefs::GetInt("RecordedSixSeconds", 0));
 }
 void PlayerPrefsManager::SetRecordedSixSeconds(int value) {
     eng::PlayerPrefs::SetInt("RecordedSixSeconds", value);

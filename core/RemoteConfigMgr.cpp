@@ -2,6 +2,7 @@
 
 #include "core/WholeNumberText.h"
 #include "engine/core/Singleton.h"
+#include "park/EconomyMath.h"
 #include "platform/RemoteConfigService.h"
 
 namespace {
@@ -56,13 +57,13 @@ int RemoteConfigMgr::ShowOpenAdRemoteConfig() const {
     return Int("cfg_ads_open_enable", 1);
 }
 int RemoteConfigMgr::FinishRewardConfig() const {
-    return Int("cfg_award_finish", 500);
+    return EconomyMath::ReadBalance("cfg_award_finish", Int("cfg_award_finish", 500));
 }
 int RemoteConfigMgr::BreakRecordRewardConfig() const {
-    return Int("cfg_award_break", 500);
+    return EconomyMath::ReadBalance("cfg_award_break", Int("cfg_award_break", 500));
 }
 int RemoteConfigMgr::OneStarAwardConfig() const {
-    return Int("cfg_starsAward", 100);
+    return EconomyMath::ReadBalance("cfg_starsAward", Int("cfg_starsAward", 100));
 }
 int RemoteConfigMgr::PopAdSpace() const {
     return Int("cfg_ads_pop_intervalTime", 35);
@@ -239,10 +240,10 @@ int RemoteConfigMgr::cfg_popTime_failMax_s() const {
     return Int("cfg_popTime_failMax_s", 50);
 }
 float RemoteConfigMgr::cfg_createCar_minTime_s() const {
-    return Float("cfg_createCar_minTime_s", 3.5f);
+    return EconomyMath::ReadInterval("cfg_createCar_minTime_s", Float("cfg_createCar_minTime_s", 3.5f));
 }
 float RemoteConfigMgr::cfg_createCar_maxTime_s() const {
-    return Float("cfg_createCar_maxTime_s", 5.0f);
+    return EconomyMath::ReadInterval("cfg_createCar_maxTime_s", Float("cfg_createCar_maxTime_s", 5.0f));
 }
 int RemoteConfigMgr::cfg_1stLoginEvent_after_popR() const {
     return Int("cfg_1stLoginEvent_after_popR", 1);

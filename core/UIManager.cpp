@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
@@ -89,7 +90,18 @@ void UIManager::ShowUI(const std::string& UITag) {
         s.uis[UITag] = std::move(ui);
         s.tags.push_back(UITag);
         s.state[UITag] = true;
-        raw->OnCreate(UITag);
+        try {
+            raw->OnCreate(UITag);
+        } catch (const BuildFault& fault) {
+            // A panel whose template is missing or broken is not shown; the game goes on as if
+            // the panel had been closed.
+            eng::Log::Error(std::string(fault.what()) + "; panel \"" + UITag + "\" not shown");
+            if (raw->ThisPanel) eng::Destroy(raw->ThisPanel);
+            s.uis.erase(UITag);
+            s.state.erase(UITag);
+            s.tags.erase(std::remove(s.tags.begin(), s.tags.end(), UITag), s.tags.end());
+            return;
+        }
     }
     Restack(UITag);
     UIBase* ui = GetUI(UITag);

@@ -14,7 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
 
-// A fault of the build (a panel without its class or template): loud, never absorbed.
+// A fault of the build (a panel without its class or template). A panel class that meets one while
+// it is created is logged and not shown; everywhere else it is loud.
 class BuildFault : public std::logic_error {
 public:
     using std::logic_error::logic_error;

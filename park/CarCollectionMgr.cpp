@@ -3,6 +3,7 @@
 #include "core/RemoteConfigMgr.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PlayerPrefs.h"
+#include "park/EconomyMath.h"
 #include "park/MergeInfoMgr.h"
 #include "park/SavedText.h"
 
@@ -29,8 +30,10 @@ void CarCollectionMgr::Init() {
             record.Infos.push_back({lv, 0, 1});
     }
     upgradeTotalStars_ = 0;
-    for (const CarCollectionUnit& unit : record.Infos)
-        upgradeTotalStars_ += unit.UpgradeStars;
+    for (CarCollectionUnit& unit : record.Infos) {
+        unit.UpgradeStars = EconomyMath::Read("CarsCollectionStr UpgradeStars", unit.UpgradeStars, 0, MaxStars());
+        upgradeTotalStars_ = EconomyMath::Add(upgradeTotalStars_, unit.UpgradeStars);
+    }
     collection_ = std::move(record);
 }
 
@@ -55,7 +58,7 @@ void CarCollectionMgr::UpdateCollectionInfo(const CarCollectionUnit& uinfo) {
     }
     // Stars paid for a level without an entry are kept in a new one.
     if (!entry) entry = &record.Infos.emplace_back(CarCollectionUnit{uinfo.CarLv, 0, 1});
-    upgradeTotalStars_ += uinfo.UpgradeStars - entry->UpgradeStars;
+    upgradeTotalStars_ = EconomyMath::Add(upgradeTotalStars_, int64_t{uinfo.UpgradeStars} - entry->UpgradeStars);
     entry->UpgradeStars = uinfo.UpgradeStars;
     entry->EquipedSkin = uinfo.EquipedSkin;
     Save();

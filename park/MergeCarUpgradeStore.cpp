@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/PlayerPrefs.h"
+#include "park/EconomyMath.h"
 #include "park/LevelRows.h"
 #include "park/SavedText.h"
 
@@ -92,7 +93,7 @@ int MergeCarUpgradeStore::AddCar() {
 }
 
 int MergeCarUpgradeStore::MergeLv() const {
-    return eng::PlayerPrefs::GetInt(Key("MergeCarLv"), 1);
+    return EconomyMath::ReadLevel(Key("MergeCarLv"), eng::PlayerPrefs::GetInt(Key("MergeCarLv"), 1));
 }
 void MergeCarUpgradeStore::SetMergeLv(int value) {
     eng::PlayerPrefs::SetInt(Key("MergeCarLv"), value);
@@ -104,7 +105,7 @@ void MergeCarUpgradeStore::SetCurLvAddedCarTimes(int value) {
     eng::PlayerPrefs::SetInt(Key("CurLvAddedCarTimes"), value);
 }
 int MergeCarUpgradeStore::MergedOutCarMaxLv() const {
-    return eng::PlayerPrefs::GetInt(Key("MergedOutCarMaxLv"), 1);
+    return EconomyMath::ReadLevel(Key("MergedOutCarMaxLv"), eng::PlayerPrefs::GetInt(Key("MergedOutCarMaxLv"), 1));
 }
 void MergeCarUpgradeStore::SetMergedOutCarMaxLv(int value) {
     eng::PlayerPrefs::SetInt(Key("MergedOutCarMaxLv"), value);

@@ -16,6 +16,7 @@
 #include "park/LuckyUpgradeMgr.h"
 #include "park/ParkCarDrag.h"
 #include "park/ParkStore.h"
+#include "park/EconomyMath.h"
 
 namespace {
 
@@ -448,7 +449,7 @@ void ParkSlotDrag::DeleteCar() {
     ParkInfo->DestroyCar();
     ParkInfo->UpdateParkInfo();
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + kSalePrice);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), kSalePrice));
     if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin(prefs.PlayerCoin());
     MessageMgr::SendMessage("DeleteCar", MessageKeyValue("Completed", std::any()));
     MusicManager::Instance().PlayShotMusic("deletecar_1");

@@ -57,5 +57,15 @@ std::optional<std::string> ReadTable(std::string_view path) {
     return text;
 }
 
+void WarnIfEmpty(std::string_view path, const std::string& text) {
+    const eng::Json json = eng::Json::parse(text, nullptr, false);
+    bool empty = json.is_array() || json.is_object();
+    if (json.is_object())
+        for (const auto& [key, value] : json.items()) empty = empty && value.is_array() && value.empty();
+    else if (json.is_array())
+        empty = json.empty();
+    if (empty) eng::Log::Warning("Table \"" + std::string(path) + "\" has no rows");
+}
+
 }  // namespace detail
 }  // namespace SavedText

@@ -31,13 +31,16 @@ template <class T>
 RecordState LoadRecord(const std::string& key, T& out, const std::function<bool(const T&)>& valid = {});
 
 // Reads a table of the build ("Data/MergeInfo"). A missing or unreadable table is an error of the
-// build and is logged with its path; out is then left as it was.
+// build and is logged with its path; out is then left as it was. A table without rows is read, with
+// a warning naming it.
 template <class T>
 bool LoadTable(std::string_view path, T& out);
 
 namespace detail {
 std::string ReadSaved(const std::string& key);
 std::optional<std::string> ReadTable(std::string_view path);
+// One warning naming the table when it holds no rows ({} or only empty lists).
+void WarnIfEmpty(std::string_view path, const std::string& text);
 }  // namespace detail
 
 template <class T>
@@ -45,7 +48,8 @@ RecordState LoadRecord(const std::string& key, T& out, const std::function<bool(
     std::string text = detail::ReadSaved(key);
     if (text.empty()) return RecordState::Empty;
     // Parsed without the JSON helpers' own error line: the warning of KeepDamaged is the one line.
-    eng::Json json = eng::Json::parse(text, nullptr, false);
+    eng::Json json = eng::JsonNestingDepth(text) > eng::kMaxJsonDepth ? eng::Json(eng::Json::value_t::discarded)
+                                                                      : eng::Json::parse(text, nullptr, false);
     T record{};
     if (!json.is_discarded() && eng::FromJson(json, record) && (!valid || valid(record))) {
         out = std::move(record);
@@ -61,6 +65,7 @@ bool LoadTable(std::string_view path, T& out) {
     if (!text) return false;
     T table{};
     if (!eng::FromJsonText(*text, table, path)) return false;  // logged with the path
+    detail::WarnIfEmpty(path, *text);
     out = std::move(table);
     return true;
 }

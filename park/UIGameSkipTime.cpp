@@ -4,6 +4,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
 #include "engine/core/Log.h"
+#include "park/EconomyMath.h"
 
 namespace {
 // A message value that is a callback of that kind; anything else (or none) clears it.
@@ -55,7 +56,7 @@ void UIGameSkipTime::OnFinishForGems() {
     }
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     if (prefs.PlayerDiamond() >= GemCost()) {
-        prefs.SetPlayerDiamond(prefs.PlayerDiamond() - GemCost());
+        prefs.SetPlayerDiamond(EconomyMath::Add(prefs.PlayerDiamond(), -int64_t{GemCost()}));
         const std::function<void()> finish = OnClickSkipNow;  // a callback may reconfigure the panel
         finish();
         MusicManager::Instance().PlayShotMusic("costCoin");

@@ -7,6 +7,7 @@
 #include "monetisation/RewardAdBtnMgr.h"
 #include "park/CarsEquipMgr.h"
 #include "park/PopupKit.h"
+#include "park/EconomyMath.h"
 
 void LuckyUpgradePanel::OnCreate(const std::string& UITag) {
     UIBase::OnCreate(UITag);
@@ -49,7 +50,7 @@ void LuckyUpgradePanel::OnGemBtn() {
         return;
     }
     PopupKit::Sound("costCoin");
-    prefs.SetPlayerDiamond(prefs.PlayerDiamond() - GemCost);
+    prefs.SetPlayerDiamond(EconomyMath::Add(prefs.PlayerDiamond(), -int64_t{GemCost}));
     RunUpgrade();
     AfterUpgrade();
 }

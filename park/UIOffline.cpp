@@ -10,6 +10,7 @@
 #include "park/OfflineMgr.h"
 #include "core/PlayerCoin.h"
 #include "park/PopupKit.h"
+#include "park/EconomyMath.h"
 
 namespace {
 constexpr int kVideoFactor = 3;
@@ -66,7 +67,7 @@ void UIOffline::Claim(int coins) {
     // One claim per flight, whether or not the scene carries the input blocker.
     EnableClose = false;
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + coins);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), coins));
     OfflineMgr::Instance().ClaimReward();
     GetedCoinCount = coins;
     FlyCoins();

@@ -7,6 +7,7 @@
 #include "core/UICurrencyInfo.h"
 #include "core/UIManager.h"
 #include "park/BuyCarMgr.h"
+#include "park/EconomyMath.h"
 
 SkipDevelopingPanel::SkipDevelopingPanel(SkipDevelopingConfig config, SkipDevelopingHooks hooks)
     : config_(std::move(config)), hooks_(std::move(hooks)) {}
@@ -61,7 +62,7 @@ void SkipDevelopingPanel::OnFinishForGems() {
         UIManager::HideUI(config_.marketPanelTag);
         UIManager::ShowUI(UITagType::UIGemShop);
     } else {
-        prefs.SetPlayerDiamond(prefs.PlayerDiamond() - GemCost());
+        prefs.SetPlayerDiamond(EconomyMath::Add(prefs.PlayerDiamond(), -int64_t{GemCost()}));
         hooks_.market().SkipNow(carLv_);
         MusicManager::Instance().PlayShotMusic("costCoin");
     }

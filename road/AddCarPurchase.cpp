@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "park/CarsEquipMgr.h"
 #include "park/MergeCarUpgradeMgr.h"
+#include "park/EconomyMath.h"
 #include "park/MergeInfoMgr.h"
 
 namespace AddCarPurchase {
@@ -30,7 +31,7 @@ bool Buy(const FreeSlot& freeSlot, const Park& park) {
     if (!slot) return false;
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     // The price of the row that is current before the draw.
-    prefs.SetPlayerCoin(prefs.PlayerCoin() - park.upgrade().AddCarCost());
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), -int64_t{park.upgrade().AddCarCost()}));
     if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin(prefs.PlayerCoin());
     const int carLv = park.upgrade().AddCar();
     std::optional<std::string> carId = park.equippedIdByLv(carLv);

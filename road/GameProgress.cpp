@@ -3,12 +3,13 @@
 #include "core/PlayerPrefsManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/ComponentRegistry.h"
+#include "park/EconomyMath.h"
 
 void GameProgress::Init() {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     const int lv = prefs.CurrentLevel();
     if (CurLvText) CurLvText->SetText("Lv " + std::to_string(lv));
-    if (NextLvText) NextLvText->SetText("Lv " + std::to_string(lv + 1));
+    if (NextLvText) NextLvText->SetText("Lv " + std::to_string(EconomyMath::Next(lv)));
     if (GameProgressImg) GameProgressImg->SetFillAmount(prefs.GameLvProgress());
 }
 

@@ -12,22 +12,23 @@
 #include "engine/data/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "park/CarFuelMgr.h"
+#include "park/EconomyMath.h"
 #include "road/CarBoostMgr.h"
 #include "road/PlayerCarsManager.h"
 
 int LevelFinish::StarAward(int stars) {
-    return stars * RemoteConfigMgr::Instance().OneStarAwardConfig();
+    return EconomyMath::Mul(stars, RemoteConfigMgr::Instance().OneStarAwardConfig());
 }
 
 int LevelFinish::Bonus(float offlineRate, int total) {
-    return static_cast<int>(std::ceil(offlineRate * static_cast<float>(total)));
+    return EconomyMath::TruncToInt(std::ceil(static_cast<double>(offlineRate) * total));
 }
 
 int LevelFinish::PayFinishReward(int& total) {
     const int finish = RemoteConfigMgr::Instance().FinishRewardConfig();
-    total += finish;
+    total = EconomyMath::Add(total, finish);
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + finish);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), finish));
     return finish;
 }
 
@@ -35,11 +36,11 @@ LevelFinish::StarPay LevelFinish::PayStarsAndBonus(int stars, int& total) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     StarPay pay;
     pay.starCoins = StarAward(stars);
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + pay.starCoins);
-    total += pay.starCoins;
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), pay.starCoins));
+    total = EconomyMath::Add(total, pay.starCoins);
     pay.bonus = Bonus(CarFuelMgr::Instance().GameOfflineRate(), total);
-    total += pay.bonus;
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + pay.bonus);
+    total = EconomyMath::Add(total, pay.bonus);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), pay.bonus));
     return pay;
 }
 

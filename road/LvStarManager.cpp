@@ -16,6 +16,7 @@
 #include "core/PlayerCoin.h"
 #include "park/SavedText.h"
 #include "road/PlayManager.h"
+#include "park/EconomyMath.h"
 
 namespace {
 constexpr const char* kTable = "Data/LvsStarDistance";
@@ -145,7 +146,7 @@ void FuelUpgrade::OnPointerClick(eng::PointerEventData&) {
     }
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     CarFuelUpgradeMgr& fuel = CarFuelUpgradeMgr::Instance();
-    prefs.SetPlayerCoin(prefs.PlayerCoin() - fuel.GetUpgradeCost());
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), -int64_t{fuel.GetUpgradeCost()}));
     if (PlayerCoin* counter = PlayerCoin::Instance()) counter->UpdateCoin(prefs.PlayerCoin());
     fuel.Upgrade();
     Draw();

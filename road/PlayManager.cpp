@@ -36,6 +36,7 @@
 #include "road/RoadManager.h"
 #include "road/TrelmChestsMgr.h"
 #include "road/UIGamePlay.h"
+#include "park/EconomyMath.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void PlayManager::OnChallengePlayFinished() {
             JourneyPictureMgr::Instance().UpdateInfoOnGameWin();
         }
         GameLogEventMgr::Instance().FinishGame(PlayingLv, true);
-        ::UIStart::SetPlayWinedTimes(::UIStart::PlayWinedTimes() + 1);
+        ::UIStart::SetPlayWinedTimes(EconomyMath::Next(::UIStart::PlayWinedTimes()));
     } else {
         JourneyPictureMgr::Instance().UpdateInfoOnGameFailed();
         GameLogEventMgr::Instance().FinishGame(PlayingLv, false);
@@ -246,13 +247,13 @@ void PlayManager::OnChallengePlayFinished() {
         DatabaseMgr::Instance().UpdateHighestLevel();
     }
     StarAward = LevelFinish::StarAward(StarCount);
-    TotalReward += StarAward;
-    GemBonusMgr::Instance().SetBonusStarsCount(GemBonusMgr::Instance().BonusStarsCount() + StarCount);
+    TotalReward = EconomyMath::Add(TotalReward, StarAward);
+    GemBonusMgr::Instance().SetBonusStarsCount(EconomyMath::Add(GemBonusMgr::Instance().BonusStarsCount(), StarCount));
     PreGameStarCountForRoll = StarCount;
-    prefs.SetPlayerGetedTotalStars(prefs.PlayerGetedTotalStars() + StarCount);
+    prefs.SetPlayerGetedTotalStars(EconomyMath::Add(prefs.PlayerGetedTotalStars(), StarCount));
     ChallengePlayStarRecord::Instance().UpdateStar(PlayingLv, StarCount);
-    TotalReward += LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward);
-    prefs.SetPlayerFinishedTimes(prefs.PlayerFinishedTimes() + 1);
+    TotalReward = EconomyMath::Add(TotalReward, LevelFinish::Bonus(CarFuelMgr::Instance().GameOfflineRate(), TotalReward));
+    prefs.SetPlayerFinishedTimes(EconomyMath::Next(prefs.PlayerFinishedTimes()));
 }
 
 void PlayManager::OnGameFinished() {
@@ -275,8 +276,8 @@ void PlayManager::OnGameFinished() {
             FirebaseEventMgr::Instance().LogFirebaseAnalytics("v119passLevel_lv" + std::to_string(PlayingLv));
     }
     PreGameStarCountForRoll = StarCount;
-    GemBonusMgr::Instance().SetBonusStarsCount(GemBonusMgr::Instance().BonusStarsCount() + StarCount);
-    prefs.SetPlayerGetedTotalStars(prefs.PlayerGetedTotalStars() + StarCount);
+    GemBonusMgr::Instance().SetBonusStarsCount(EconomyMath::Add(GemBonusMgr::Instance().BonusStarsCount(), StarCount));
+    prefs.SetPlayerGetedTotalStars(EconomyMath::Add(prefs.PlayerGetedTotalStars(), StarCount));
     StarAward = LevelFinish::PayStarsAndBonus(StarCount, TotalReward).starCoins;
 }
 

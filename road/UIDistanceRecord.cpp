@@ -171,7 +171,7 @@ void ClaimResultPanel::ClaimByGem() {
         MusicManager::Instance().PlayShotMusic("NoMoney");
         return;
     }
-    prefs.SetPlayerDiamond(prefs.PlayerDiamond() - ClaimByGemCost);
+    prefs.SetPlayerDiamond(EconomyMath::Add(prefs.PlayerDiamond(), -int64_t{ClaimByGemCost}));
     prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), int64_t{ClaimByGemRate - 1} * BaseRewardCount));
     GetedCoin = EconomyMath::ClampToInt(int64_t{ClaimByGemRate} * BaseRewardCount);
     PanelParts::SetText(Child("CoinRewardText"), std::to_string(GetedCoin));

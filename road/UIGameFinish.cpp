@@ -14,6 +14,7 @@
 #include "park/PanelParts.h"
 #include "road/PlayManager.h"
 #include "road/PlayerPictureUIs.h"
+#include "park/EconomyMath.h"
 
 namespace {
 constexpr float kBannerRehide = 0.5f;
@@ -39,7 +40,7 @@ void LevelResultPanel::PayOnce() {
     paidThisShowing_ = true;
     PiggyBankMgr::Instance().AddEnergy();
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + RewardCount);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), RewardCount));
 }
 
 void LevelResultPanel::ShowButtons(bool shown) {
@@ -74,13 +75,13 @@ void LevelResultPanel::Update() {
 
 void LevelResultPanel::PayAdBonus() {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + 2 * RewardCount);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), 2 * int64_t{RewardCount}));
     MusicManager::Instance().PlayShotMusic("Number");
     eng::GameObject* coinText = Child("CoinText");
     eng::Ref<eng::GameObject> text(coinText);
     const std::string tag = tag_;
     eng::Tweens::Value(
-        static_cast<float>(RewardCount), static_cast<float>(3 * RewardCount), kCountUpTime,
+        static_cast<float>(RewardCount), 3.0f * static_cast<float>(RewardCount), kCountUpTime,
         [text](float v) { PanelParts::SetText(text.get(), "x" + std::to_string(static_cast<int>(v))); },
         ThisPanel.get())
         .OnComplete([this, tag] {

@@ -18,6 +18,7 @@
 #include "passmode/PMPlayMgr.h"
 #include "road/MissionMgr.h"
 #include "road/PlayManager.h"
+#include "park/EconomyMath.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void MissionItem::OnClickClaim() {
     Mission = missions.GetMissionFromSameType(ItemID);
     RefleshSelf();
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + reward);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), reward));
     MessageMgr::SendMessage(UITagType::UIGameMission, MessageKeyValue("FlyCoin", reward));
 }
 

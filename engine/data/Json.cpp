@@ -1,5 +1,6 @@
 #include "engine/data/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -7,7 +8,33 @@
 
 namespace eng {
 
+int JsonNestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<Json> ParseJson(std::string_view text, std::string_view source) {
+    if (JsonNestingDepth(text) > kMaxJsonDepth) {
+        Log::Error("JSON: cannot read " + std::string(source) + ": nested deeper than " +
+                   std::to_string(kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {

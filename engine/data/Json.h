@@ -16,7 +16,15 @@ namespace eng {
 
 using Json = nlohmann::ordered_json;
 
-// nullopt, with one error line naming the source and what is wrong, when the text is not JSON.
+// The deepest nesting of lists and objects a text may have: deeper text is refused before it is
+// parsed, so nothing that walks a value recursively can run out of stack.
+constexpr int kMaxJsonDepth = 256;
+
+// The deepest nesting of lists and objects in a text (brackets inside strings do not count).
+int JsonNestingDepth(std::string_view text);
+
+// nullopt, with one error line naming the source and what is wrong, when the text is not JSON or
+// is nested deeper than kMaxJsonDepth.
 std::optional<Json> ParseJson(std::string_view text, std::string_view source);
 // Compact text, keys in their order. Text that is not UTF-8 is written with replacement characters
 // rather than failing the write.

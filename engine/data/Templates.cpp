@@ -74,7 +74,14 @@ std::string NameOf(const Json& node) {
 
 // ---- checking: every fault that stops a build is found before any object exists
 
-void CheckObject(const Json& node, const std::string& parentWhere, Report& report) {
+// Objects deeper than this are refused, so checking and building never run out of stack.
+constexpr int kMaxObjectDepth = 64;
+
+void CheckObject(const Json& node, const std::string& parentWhere, Report& report, int depth = 1) {
+    if (depth > kMaxObjectDepth) {
+        report.Fatal(parentWhere, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return;
+    }
     if (!node.is_object()) {
         report.Fatal(parentWhere, "an object must be a JSON object, not " + Shown(node));
         return;
@@ -118,7 +125,7 @@ void CheckObject(const Json& node, const std::string& parentWhere, Report& repor
             return;
         }
         for (const Json& child : *children)
-            CheckObject(child, where, report);
+            CheckObject(child, where, report, depth + 1);
     }
 }
 

@@ -130,9 +130,10 @@ TEST_F(PlayerPrefsManagerTest, SettersWriteTheirKeyAtOnceWithItsType) {
     EXPECT_EQ(PlayerPrefs::GetInt("GameLanguage", -1), 22);
     prefs.SetRecordedSeconds(99);
     EXPECT_EQ(PlayerPrefs::GetInt("GameRecordedSeconds", -1), 99);
-    // No range checks: a caller's negative balance is kept.
+    // A negative balance is stored as given but reads as no coins.
     prefs.SetPlayerCoin(-50);
-    EXPECT_EQ(prefs.PlayerCoin(), -50);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin", 0), -50);
+    EXPECT_EQ(prefs.PlayerCoin(), 0);
 }
 
 TEST_F(PlayerPrefsManagerTest, ValuesSavedWithAnotherTypeReadAsTheirDefaults) {

@@ -257,8 +257,8 @@ TEST_F(RemoteConfigMgrTest, ConversionsDivideMultiplyCompareAndTruncate) {
     EXPECT_TRUE(Mgr().cfg_salePop_4in1_enable());
 
     // Most float settings take the whole 64-bit number; five go through its low 32 bits first.
-    with("cfg_createCar_minTime_s", "4294967297");
-    EXPECT_FLOAT_EQ(Mgr().cfg_createCar_minTime_s(), 4294967297.0f);
+    with("cfg_buff_boostTime", "4294967297");
+    EXPECT_FLOAT_EQ(Mgr().BoostBuffTime(), 4294967297.0f);
     with("cfg_fuel_A", "4294967297");
     EXPECT_FLOAT_EQ(Mgr().cfg_fuel_A(), 1.0f);
     with("cfg_randomBuff_enable", "4294967296");

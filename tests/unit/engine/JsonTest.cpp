@@ -123,6 +123,17 @@ TEST(Json, MalformedTextIsRefusedWithOneLineNamingTheSource) {
     EXPECT_NE(log.Lines().at(0).text.find("byte 8"), std::string::npos) << log.Lines().at(0).text;
 }
 
+TEST(Json, TextNestedBeyondTheLimitIsRefusedAndBracketsInTextsDoNotCount) {
+    const int deep = eng::kMaxJsonDepth + 1;
+    LogCapture log;
+    EXPECT_FALSE(eng::ParseJson(std::string(deep, '[') + std::string(deep, ']'), "Data/Deep").has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("Data/Deep: nested deeper than"), std::string::npos) << log.Lines()[0].text;
+    const std::string brackets = "[\"" + std::string(1000, '[') + "\\\"\"]";
+    EXPECT_TRUE(eng::ParseJson(brackets, "Data/Text").has_value());
+    EXPECT_TRUE(eng::ParseJson(std::string(eng::kMaxJsonDepth, '[') + std::string(eng::kMaxJsonDepth, ']'), "Data/Ok"));
+}
+
 TEST(Json, TextThatIsNotUtf8IsWrittenWithReplacements) {
     CarRecord car;
     car.title = "bad \xff byte";

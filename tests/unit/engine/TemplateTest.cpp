@@ -297,8 +297,20 @@ struct FaultCase {
     std::function<void(GameObject*)> check = nullptr;
 };
 
+// Objects nested n deep, each the only child of the one above.
+std::string NestedObjects(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += R"({"name": "A", "children": [)";
+    for (int i = 0; i < n; ++i) text += "]}";
+    return text;
+}
+
 TEST_F(TemplateTest, FaultsNameTheFileAndWhatIsWrong) {
+    const std::string twoThousandDeep = NestedObjects(2000);
+    const std::string hundredDeep = NestedObjects(100);
     const std::vector<FaultCase> cases = {
+        {"a template nested 2,000 deep", twoThousandDeep.c_str(), false, {"Tests/Case.json", "nested deeper than"}},
+        {"objects nested 100 deep", hundredDeep.c_str(), false, {"Tests/Case.json", "objects nested deeper than"}},
         {"malformed JSON",
          "{\"name\": \"A\",\n \"components\": [}",
          false,

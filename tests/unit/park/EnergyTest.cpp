@@ -62,11 +62,11 @@ TEST_F(EnergyTest, SpendingMoreThanTheBalanceFailsWithoutChange) {
     Prefs().SetPlayerEnergy(3);
     EXPECT_FALSE(Energy().UseEnergy(4));
     EXPECT_EQ(Balance(), 3);
-    Prefs().SetPlayerEnergy(-5);  // a damaged balance spends nothing and recovers as usual
+    Prefs().SetPlayerEnergy(-5);  // a damaged balance reads as none, spends nothing and recovers as usual
     EXPECT_FALSE(Energy().UseEnergy(1));
     Relaunch();  // below the cap: the next start runs the clock
     Pass(60);
-    EXPECT_EQ(Balance(), -4);
+    EXPECT_EQ(Balance(), 1);
 }
 
 TEST_F(EnergyTest, BoughtEnergyAboveTheCapStopsTheClockUntilASpendGoesBelow) {
