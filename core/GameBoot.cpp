@@ -75,6 +75,7 @@ void Shutdown() {
     eng::PlayerPrefs::Save();
     eng::Player::Reset();
     eng::Singletons::ResetAll();
+    eng::Log::Flush();  // a count of repeats still held back goes out before the program ends
 }
 
 std::string RemoteConfigPath() {

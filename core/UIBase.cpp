@@ -50,7 +50,8 @@ void UIBase::SetUILayer(int layer) {
 eng::GameObject* UIBase::Child(const std::string& name) const {
     auto it = UIObjects.find(name);
     if (it == UIObjects.end() || !it->second) {
-        eng::Log::Error("panel \"" + tag_ + "\" has no child \"" + name + "\"");
+        if (missingReported_.insert(name).second)
+            eng::Log::Error("panel \"" + tag_ + "\" has no child \"" + name + "\"");
         return nullptr;
     }
     return it->second.get();

@@ -3,6 +3,7 @@
 // show; its template is instantiated under the shared canvas and kept for the rest of the process.
 #include <any>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/MessageMgr.h"
@@ -41,4 +42,8 @@ public:
 protected:
     virtual void ReceiveMessage() {}
     std::string tag_;
+
+private:
+    // Children found missing so far: panels look theirs up every frame, so each is reported once.
+    mutable std::set<std::string> missingReported_;
 };

@@ -97,6 +97,7 @@ void Player::Frame(float dt) {
     auto& t = Time::S();
     inFrame_ = true;
     t.frame += 1;
+    Log::NextFrame();
     t.unscaledDelta = dt;
     t.realtime += dt;
     t.unscaledTime += dt;
