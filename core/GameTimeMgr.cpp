@@ -27,6 +27,14 @@ std::string TwoDigits(int v) {
     return GameTimeMgr::IntToStringFormat(v);
 }
 
+// The number with a "0" before it when pad is set. Built by appending: "0" + std::to_string(v)
+// inserts at the front, which some compilers warn about without cause.
+std::string ZeroPadded(bool pad, int v) {
+    std::string text(pad ? "0" : "");
+    text += std::to_string(v);
+    return text;
+}
+
 }  // namespace
 
 GameTimeMgr& GameTimeMgr::Instance() {
@@ -81,7 +89,7 @@ void GameTimeMgr::LoginGame() {
 }
 
 std::string GameTimeMgr::IntToStringFormat(int v) {
-    return (v >= 0 && v <= 9 ? "0" : "") + std::to_string(v);
+    return ZeroPadded(v >= 0 && v <= 9, v);
 }
 
 std::string GameTimeMgr::SecondsToHour(int seconds) {
@@ -89,22 +97,22 @@ std::string GameTimeMgr::SecondsToHour(int seconds) {
     int h = seconds / 3600;
     std::string minutesAndSeconds = TwoDigits(seconds % 3600 / 60) + ":" + TwoDigits(seconds % 60);
     if (seconds < 3600) return minutesAndSeconds;
-    return (seconds < 36000 ? "0" : "") + std::to_string(h) + ":" + minutesAndSeconds;
+    return ZeroPadded(seconds < 36000, h) + ":" + minutesAndSeconds;
 }
 
 std::string GameTimeMgr::SecondToMinute(int seconds) {
     seconds = NotNegative(seconds);
-    return (seconds < 600 ? "0" : "") + std::to_string(seconds / 60) + ":" + TwoDigits(seconds % 60);
+    return ZeroPadded(seconds < 600, seconds / 60) + ":" + TwoDigits(seconds % 60);
 }
 
 std::string GameTimeMgr::SecondToMinuteWithDot(int seconds) {
     seconds = NotNegative(seconds);
-    return (seconds < 600 ? "0" : "") + std::to_string(seconds / 60) + "m. " + TwoDigits(seconds % 60) + "s";
+    return ZeroPadded(seconds < 600, seconds / 60) + "m. " + TwoDigits(seconds % 60) + "s";
 }
 
 std::string GameTimeMgr::SecondsToHourWithDot(int seconds) {
     seconds = NotNegative(seconds);
-    return (seconds < 36000 ? "0" : "") + std::to_string(seconds / 3600) + "h. " +
+    return ZeroPadded(seconds < 36000, seconds / 3600) + "h. " +
            TwoDigits(seconds % 3600 / 60) + "m. " + TwoDigits(seconds % 60) + "s.";
 }
 
