@@ -49,9 +49,10 @@ std::string FindOnPath(const std::string& program) {
     return {};
 }
 
-// Runs a program with a fixed argument list (no shell), waiting at most timeoutSeconds for it.
+// Runs a program with a fixed argument list (no shell), waiting at most timeoutSeconds for it. The
+// bound only catches a program that hangs: a sanitizer build on a busy machine takes minutes.
 RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& dropEnv,
-                     const std::vector<std::string>& addEnv, const fs::path& log, int timeoutSeconds = 180) {
+                     const std::vector<std::string>& addEnv, const fs::path& log, int timeoutSeconds = 540) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -214,7 +215,8 @@ protected:
             GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): the window is not tested";
     }
 
-    // Takes a screenshot of a frame of a scene (the first scene when empty) in a 540 x 960 window.
+    // Takes a screenshot of a frame of a scene (the first scene when empty) in a 540 x 960 window,
+    // each frame 1/70 s of play however fast the machine draws.
     Shot Screenshot(const std::string& scene, const std::string& name, int frames = 10,
                     const std::vector<std::string>& more = {}) {
         fs::path png = ShotFile(name);
@@ -224,6 +226,7 @@ protected:
                                          "-s",
                                          "-screen 0 1280x1024x24",
                                          CARLOT_EXECUTABLE,
+                                         "--fixed-step",
                                          "--screenshot",
                                          png.string(),
                                          "--frames",
@@ -757,7 +760,7 @@ TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
         const std::string prefix = "Overlay/" + c.picture + "/";
         // Frames of fixed length: from the second launch on the loading panel brings the app-open ad
         // 4.5 s in, which a slow machine would reach before the click.
-        Shot shown = Screenshot("", "overlay_" + c.overlay, 150, {"--show-overlay", c.overlay, "--fixed-step"});
+        Shot shown = Screenshot("", "overlay_" + c.overlay, 150, {"--show-overlay", c.overlay});
         ASSERT_FALSE(shown.picture.empty());
         const Item* button = shown.Find(prefix + c.button);
         ASSERT_NE(button, nullptr) << "no " << c.button << " on the screen";
@@ -770,7 +773,7 @@ TEST_F(DesktopWindow, PlatformOverlaysShowAndCloseOnTheirButton) {
         const std::string click = std::to_string((button->x0 + button->x1) / 2) + "," +
                                   std::to_string((button->y0 + button->y1) / 2) + "@150";
         Shot closed = Screenshot("", "overlay_" + c.overlay + "_closed", 170,
-                                 {"--show-overlay", c.overlay, "--click", click, "--fixed-step"});
+                                 {"--show-overlay", c.overlay, "--click", click});
         ASSERT_FALSE(closed.picture.empty());
         for (const Item& i : closed.items)
             EXPECT_FALSE(i.path.starts_with(prefix)) << i.path << " is still up after the click";
