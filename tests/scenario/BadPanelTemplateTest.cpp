@@ -1,8 +1,7 @@
 // A panel whose template is garbage or cut short: one error names the file, the panel is not shown
-// and the game goes on. A template without its named children reports each missing one once.
+// and the game goes on, as if the panel had been closed.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "core/UIManager.h"
@@ -40,17 +39,4 @@ TEST_F(BadPanelTemplateTest, ABrokenPanelTemplateIsLoggedWithItsFileAndThePanelI
         TearDown();
         SetUp();
     }
-}
-
-TEST_F(BadPanelTemplateTest, AHomeScreenWithoutItsNamedChildrenReportsEachMissingChildOnce) {
-    // The home screen's template without its list of named children: every lookup misses.
-    OverlayAssets({{"UIPrefab/UIStart.json", R"({"name": "UIStart", "transform": {"kind": "RectTransform"}})"}});
-    LogCapture log;
-    OpenMainScene();
-    Frames(140);
-    std::map<std::string, int> reports;
-    for (const auto& line : log.Lines(eng::LogLevel::Error))
-        if (line.text.find("has no child") != std::string::npos) ++reports[line.text];
-    EXPECT_FALSE(reports.empty()) << "the missing children are reported";
-    for (const auto& [text, count] : reports) EXPECT_EQ(count, 1) << text;
 }

@@ -171,5 +171,5 @@ TEST_F(CarCollectionPanelTest, ALevelTheCarTableDoesNotKnowShowsItsNumberAndIsLo
     panel.OnClickPre();
     panel.OnClickNext();
     EXPECT_EQ(log.Lines(eng::LogLevel::Warning).size(), 1u);
-    EXPECT_EQ(Collection().GerUpgradedStars(99), 12);
+    EXPECT_EQ(Collection().GerUpgradedStars(99), 10) << "saved stars above the top are held at ten";
 }
