@@ -801,7 +801,7 @@ TEST_F(DesktopWindow, TheHomeScreensPromotionSlotShowsTheVideosFrames) {
     std::ofstream(data_ / "save" / "settings.json")
         << eng::DumpJson(eng::Json{{"cross_promotion_url", server.Url("/list.json")}});
 
-    Shot shot = Screenshot("", "promotion_home", 11 * 70, {"--fixed-step"});
+    Shot shot = Screenshot("", "promotion_home", 11 * 70);
     ASSERT_FALSE(shot.picture.empty());
     const Item* video = nullptr;
     for (const Item& i : shot.items)
