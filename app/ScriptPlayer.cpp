@@ -12,6 +12,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/PlayDriver.h"
+#include "park/MergeInfoMgr.h"
 #include "platform/LocalPurchaseService.h"
 
 namespace ScriptPlayer {
@@ -56,6 +57,18 @@ Result Step(const eng::Json& s, const WindowHooks& window) {
         if (!d.is_array() || d.size() != 2 || !ReadWhere(d[0], from) || !ReadWhere(d[1], to))
             return Result::Fail() << "\"drag\" takes [from, to]";
         return eng::PlayDriver::Drag(from, to, s.value("frames", 10));
+    }
+    if (s.contains("merge_level") && s["merge_level"].is_number_integer()) {
+        // Drags the second parked car of that level onto the first, wherever the draws put them.
+        const int lv = s["merge_level"].get<int>();
+        std::vector<std::string> parks;
+        for (const ParkUnit& unit : MergeInfoMgr::Instance().ParkUnits().parkUnits)
+            if (unit.ParkedCar && unit.CarLv == lv && parks.size() < 2) parks.push_back(unit.ParkId);
+        if (parks.size() < 2) return Result::Fail() << "fewer than two parked cars of level " << lv;
+        auto slot = [](const std::string& park) {
+            return eng::PlayDriver::Where("ParkLot/Slot_" + park.substr(park.find('_') + 1) + "/" + park);
+        };
+        return eng::PlayDriver::Drag(slot(parks[1]), slot(parks[0]), s.value("frames", 20));
     }
     if (s.contains("wait") && s["wait"].is_number_integer()) {
         frames(s["wait"].get<int>());
