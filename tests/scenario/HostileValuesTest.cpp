@@ -1,4 +1,5 @@
-// Saved keys and remote settings at hostile values (the int limits, -1, 0, text): the game starts,
+// Saved keys and remote settings at hostile values (the int limits, -1, 0, text, bytes that are no
+// text, 2 MB): the game starts,
 // plays a level and comes back with every number it keeps in the range it can use.
 #include <gtest/gtest.h>
 
@@ -19,10 +20,12 @@
 
 namespace {
 
-struct Hostile {
-    const char* value;  // as text; a number is saved as an int, anything else as text
-};
-const Hostile kValues[] = {{"2147483647"}, {"-2147483648"}, {"-1"}, {"0"}, {"lots"}};
+// As text; a number is saved as an int, anything else as text.
+std::vector<std::string> HostileValues() {
+    return {"2147483647", "-2147483648", "-1", "0", "lots",
+            std::string("\0\xff\xfe{[\"\x01\x7f\xc3", 9),  // bytes that are no text, a NUL first
+            std::string(2 * 1024 * 1024, '9')};              // 2 MB of digits: a number too long to read
+}
 
 const char* const kSavedKeys[] = {"PlayerCoin",       "PlayerDiamond",         "CurrentLevel",
                                   "ChallengePlayCurrentLv", "GameRecordedSeconds", "LoginTimes",
@@ -31,11 +34,12 @@ const char* const kSavedKeys[] = {"PlayerCoin",       "PlayerDiamond",         "
 const char* const kRemoteKeys[] = {"cfg_starsAward", "cfg_award_finish", "cfg_createCar_minTime_s",
                                    "cfg_createCar_maxTime_s"};
 
+// Saved as an int: what fits in one.
 bool IsNumber(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("-0123456789") == std::string::npos;
+    return !s.empty() && s.size() < 12 && s.find_first_not_of("-0123456789") == std::string::npos;
 }
 
-class HostileValuesTest : public RoadTest, public ::testing::WithParamInterface<const char*> {
+class HostileValuesTest : public RoadTest, public ::testing::WithParamInterface<std::string> {
 protected:
     // Every saved key at the value, then the next launch of that install.
     void SaveEverywhereAndRelaunch(const std::string& value) {
@@ -90,7 +94,7 @@ TEST_P(HostileValuesTest, SavedValuesAreHeldInRangeAndALevelPlaysToItsEnd) {
     SaveEverywhereAndRelaunch(GetParam());
     PlayALevel();
     ExpectUsableNumbers();
-    if (std::string(GetParam()) == "-2147483648") {
+    if (GetParam() == "-2147483648") {
         int coinLines = 0;
         for (const auto& line : log.Lines(eng::LogLevel::Warning))
             coinLines += line.text.rfind("PlayerCoin is -2147483648", 0) == 0;
@@ -107,9 +111,12 @@ TEST_P(HostileValuesTest, RemoteSettingsAreHeldInRangeAndALevelPlaysToItsEnd) {
     ExpectUsableNumbers();
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, HostileValuesTest,
-                         ::testing::Values(kValues[0].value, kValues[1].value, kValues[2].value, kValues[3].value,
-                                           kValues[4].value));
+std::string HostileName(const ::testing::TestParamInfo<std::string>& info) {
+    static const char* const kNames[] = {"IntMax", "IntMin", "MinusOne", "Zero", "Text", "Bytes", "TwoMegabytes"};
+    return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HostileValuesTest, ::testing::ValuesIn(HostileValues()), HostileName);
 
 TEST(EconomyMathTest, SumsProductsAndCountersStopAtTheIntLimits) {
     EXPECT_EQ(EconomyMath::Add(INT_MAX, 500), INT_MAX);
