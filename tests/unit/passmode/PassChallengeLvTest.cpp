@@ -83,7 +83,7 @@ TEST_F(PassChallengeLvTest, AnEmptyTableGivesNoLevelsAndABadTimeLimitIsOneLogLin
         size_t warnings;
     };
     for (const Case& c : std::vector<Case>{
-             {R"({"Lvs":[]})", 0, 0},
+             {R"({"Lvs":[]})", 0, 1},  // an empty table names itself
              {R"({"Lvs":[{"Lv":1,"Distance_m":300,"LimitedTime_s":0,"Fuel_enable":1},
                          {"Lv":2,"Distance_m":300,"LimitedTime_s":-4,"Fuel_enable":1},
                          {"Lv":3,"Distance_m":300,"LimitedTime_s":20,"Fuel_enable":1}]})",
