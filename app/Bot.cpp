@@ -372,11 +372,16 @@ private:
         std::string first = TopPanel();
         if (first.empty() || IsHome(first)) return std::nullopt;
         ++trapChecks_;
+        // Each panel on the way gets its own tries: a run's result chain (the run ends, then its
+        // result and the best-score panel each reveal before their claim) takes longer than one.
         std::vector<std::string> path{first};
-        for (int attempt = 0; attempt < 16; ++attempt) {
+        for (int attempt = 0, tries = 0; tries < 16; ++attempt, ++tries) {
             std::string top = TopPanel();
             if (top.empty() || IsHome(top) || Playing()) return std::nullopt;
-            if (path.back() != top) path.push_back(top);
+            if (path.back() != top) {
+                path.push_back(top);
+                if (path.size() <= 8) tries = 0;
+            }
             if (attempt % 2 == 0) {
                 Driver::Back();
                 Remember("trap check: back on " + top);
