@@ -48,12 +48,14 @@ constexpr int kTrapCheckEvery = 8;  // actions
 constexpr size_t kHistory = 50;
 
 // Panels that lead the player by the hand: they wait for the step they point at, not for the
-// back key, and are not traps. So is the way into a new player's first level, which offers no
-// way home until one level has been finished.
+// back key, and are not traps. So is the way into the first level: it offers no way home until
+// one level has been finished, and while the first level is not won the main screen starts it
+// again each time it comes back, so the back key on its camera choice lands on it once more.
 bool IsTutorial(const std::string& tag) {
     if (tag == "UIGameGuide" || tag == "UIGuide") return true;
+    const PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     return (tag == "UIPlayView" || tag == "UIGamePlay" || tag == "UISelectView") &&
-           PlayerPrefsManager::Instance().PlayerFinishedTimes() == 0;
+           (prefs.PlayerFinishedTimes() == 0 || prefs.ChallengePlayCurrentLv() <= 1);
 }
 
 // The mode's main panel, or the home screen a mode opens at load (the normal mode's main panel is
