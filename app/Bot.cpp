@@ -34,6 +34,7 @@
 #include "park/ParkBoard.h"
 #include "road/PlayManager.h"
 #include "road/StartQTE.h"
+#include "road/UISelectView.h"
 
 namespace Bot {
 namespace {
@@ -51,9 +52,12 @@ constexpr size_t kHistory = 50;
 // back key, and are not traps. So is the way into the first level: it offers no way home until
 // one level has been finished, and while the first level is not won the main screen starts it
 // again each time it comes back, so the back key on its camera choice lands on it once more.
+// The old camera choice offers Home only from level 3; below that its way on is a camera, and
+// while the tutorial's hints lie over it they, not the choice, have the back key.
 bool IsTutorial(const std::string& tag) {
     if (tag == "UIGameGuide" || tag == "UIGuide") return true;
     const PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    if (tag == "UISelectView" && prefs.ChallengePlayCurrentLv() <= UISelectView::kHomeAfterLv) return true;
     return (tag == "UIPlayView" || tag == "UIGamePlay" || tag == "UISelectView") &&
            (prefs.PlayerFinishedTimes() == 0 || prefs.ChallengePlayCurrentLv() <= 1);
 }

@@ -545,8 +545,12 @@ void UIPlay::OnClickPlay() {
 }
 
 void UIPlay::StartLevel(int lv) {
+    // The level list stays on this screen during a run (nothing hides the before-run content);
+    // a level tapped there while a run drives or finishes would reset the run under its result.
+    PlayManager* play = Play();
+    if (play && play->GameState != GameState::WaitingToStart) return;
     OnClickPlay();
-    if (PlayManager* play = Play()) play->InitChallengePlay(lv);
+    if (play) play->InitChallengePlay(lv);
     Shown("LevelsContent", false);
     Shown("PlayBtn", false);
     if (UIGameTap* bar = GameTap()) bar->Hide();

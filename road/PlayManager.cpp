@@ -148,6 +148,9 @@ void PlayManager::ResetToNormalPlay() {
 
 void PlayManager::Play() {
     GameState = ::GameState::Playing;
+    // A level tapped again while the gauge waited opens the camera choice over it once more; the
+    // run the gauge starts has no use for it, and left open it would come back over the result.
+    UIManager::HideUI(UITagType::UISelectView);
     if (ParkMgr) ParkMgr->HideParkCars(true);
     if (CreatorMgr) CreatorMgr->CreateCarsToPlay();
     if (::UIGamePlay* screen = UIGamePlay()) screen->OnPlay();

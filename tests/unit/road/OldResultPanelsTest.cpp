@@ -291,6 +291,29 @@ TEST_F(OldResultPanels, TheCameraPlansOpenByLevelAndHomeGivesUpThePreparedLevel)
     EXPECT_TRUE(Shown("UIPlay"));
     EXPECT_EQ(play->PlayMode, PlayMode::Normal);
     EXPECT_EQ(play->GameState, GameState::WaitingToStart);
+
+    // Opened again over a waiting gauge (a second level tap), it closes when the gauge starts the run.
+    play->InitChallengePlay(10);
+    UIManager::ShowUI("UISelectView");
+    play->Play();
+    EXPECT_FALSE(Shown("UISelectView"));
+
+    // The old main screen keeps its level list during a run: a level asked for while the run
+    // drives or finishes is not started over it.
+    PlayerPrefsManager::Instance().SetChallengePlayCurrentLv(3);
+    UIManager::ShowUI("UIPlay");
+    for (GameState state : {GameState::Playing, GameState::Finished}) {
+        play->InitChallengePlay(4);
+        play->GameState = state;
+        MessageMgr::SendMessage("ChallengePlay", MessageKeyValue("Level", 8));
+        EXPECT_FALSE(Shown("UISelectView"));
+        EXPECT_EQ(play->PlayingLv, 4);
+        EXPECT_EQ(play->GameState, state);
+    }
+    play->GameState = GameState::WaitingToStart;
+    MessageMgr::SendMessage("ChallengePlay", MessageKeyValue("Level", 8));
+    EXPECT_TRUE(Shown("UISelectView"));
+    EXPECT_EQ(play->PlayingLv, 8);
 }
 
 TEST_F(OldResultPanels, TheBackKeyLeavesEachResultPanelOnceItCanBeLeft) {
