@@ -169,6 +169,8 @@ void UIStart::GuideListener() {
     Shown("PiggyBankBtn", s > 13);
     Shown("ShopBtn", s > 13);
     Shown("DeleteCar", s > 13);
+    // The way into the Pass mode comes with the other menu buttons, once the tutorial is over.
+    Shown("GameMode", s > 13);
     Shown("LimitedNoAdsBtn", s > 13 && OfferABTestMgr::Instance().OfferEnable());
 }
 

@@ -94,6 +94,22 @@ def write(folder, tag, tree):
         f.write("\n")
 
 
+def mode_buttons():
+    # The mode switch into the Pass mode: locked (grey with a lock) until the first level is won.
+    pas = "GameMode/PassModeBtn/"
+    btn = node("PassModeBtn", (160, 120), (0, 0), [image("#0EA5A4"), {"type": "UIButtonAnimation"}, {
+        "type": "PassModeBtn", "fields": {"OnObj": pas + "OnObj", "OffObj": pas + "OffObj", "LockObj": pas + "LockObj",
+                                          "ButtonAni": pas[:-1], "TextBG": pas + "TextBG"}}], [
+        marker("OnObj", (160, 120), color="#F59E0B"),
+        marker("OffObj", (160, 120), color="#0EA5A4"),
+        node("TextBG", (160, 120), (0, 0), children=[label("Label", "Pass", (160, 60), (0, 0), 40)]),
+        node("LockObj", (160, 120), (0, 0), [image("#6B7280", ray=False)],
+             [node("Lock", (60, 60), (0, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Lock")])],
+             active=False)])
+    # Under the key chests, closing the right-hand column of menu buttons, clear of the parked cars.
+    return node("GameMode", (160, 120), (460, 120), children=[btn])
+
+
 def tip_layer():
     # The pop-up pools of the home screen: coin, gem and energy "+" pop-ups and floating texts.
     pools = ["GetedCoinTipMgr", "GetedGemTipMgr", "GetedEnergyTipMgr", "TextTipMgr"]
@@ -208,6 +224,7 @@ def ui_start():
         translated(button("CarsBtn", "Cars", (160, 120), (460, 600))),
         translated(button("ShopBtn", "Shop", (160, 120), (460, 760))),
         button("LimitedNoAdsBtn", "Sale", (160, 120), (-380, 440)),
+        mode_buttons(),
         node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0"), {"type": "PiggyBankBtn", "fields": {
             "BankRateText": "PiggyBankBtn/BankRateText"}}],
              [label("Label", "Piggy", (160, 60), (0, 20), 36), label("BankRateText", "0%", (160, 50), (0, -30), 30)]),
@@ -228,7 +245,8 @@ def ui_start():
     ]
     analysis = ["Setting", "AddCarBtn", "GameProgress", "AutoMergeBtn", "LevelBtn", "PlayerCoin", "PlayerEnergy",
                 "MergeInfoTip", "AutoMergeMask", "DragCarMask", "NoAdsBtn", "ParkingCarCoinTip", "RankBtn",
-                "CarsBtn", "RandomChest", "LimitedNoAdsBtn", "PiggyBankBtn", "ShopBtn", "DeleteCar", "TrelmChests"]
+                "CarsBtn", "RandomChest", "LimitedNoAdsBtn", "PiggyBankBtn", "ShopBtn", "DeleteCar", "TrelmChests",
+                "GameMode"]
     # The screen lies over the park board: only its own buttons take taps.
     write("NewUIPrefab", "UIStart", panel("UIStart", children, analysis))
 

@@ -1042,7 +1042,7 @@ TEST_F(DesktopWindow, TheCarMarketShowsItsRowsCarsAndPricesAndLeadsBackToTheMain
         EXPECT_EQ(i.path.rfind("UIRoot/Canvas/UICarMarket", 0), std::string::npos) << i.path << " is still up";
 }
 
-// The Pass run in the window: the Pass scene as the mode switch brings it, the first car
+// The Pass run in the window: the home screen's Pass button brings the Pass scene, the first car
 // drives out of the park, boosts through both streams of traffic, and Home ends the run on its
 // result.
 TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
@@ -1055,11 +1055,10 @@ TEST_F(DesktopWindow, PassRunDrivesOutBoostsThroughTrafficAndEndsOnItsResult) {
     const fs::path out = ShotFile("desktop_pass_driveout"), boost = ShotFile("desktop_pass_boost"),
                    result = ShotFile("desktop_pass_result");
     for (const fs::path& f : {out, boost, result}) fs::remove(f);
-    RunResult r = PlayInWindow({R"({"clock": 0})", R"({"wait_until_shown": "UIStart/AddCarBtn", "seconds": 15})",
+    RunResult r = PlayInWindow({R"({"clock": 0})", R"({"wait_until_shown": "UIStart/GameMode/PassModeBtn", "seconds": 15})",
                                 R"({"click_overlay": "Ad/Close"})", R"({"wait_seconds": 1})",
-                                // The Pass scene as the mode switch brings it (its button is not on a screen yet).
-                                R"({"hide_ui": "UIStart"})", R"({"load_scene": "PassCarPlay"})",
-                                R"({"show_ui": "UIPassModeStart"})",
+                                R"({"tap_if_shown": "UILimitedTimeOffer/Root/CloseBtn"})",
+                                R"({"tap": "UIStart/GameMode/PassModeBtn"})",
                                 R"({"wait_until_shown": "UIPassModeStart", "seconds": 15})",
                                 // The Pass home screen's Play.
                                 R"({"show_ui": "UIPMSelectView"})", R"({"wait_seconds": 1})",

@@ -130,7 +130,7 @@ TEST_F(HomeLoop, AFirstLaunchShowsTheFirstTutorialStepAndHidesTheButtonsItHasNot
     EXPECT_TRUE(host.IsShown("UIStart/AddCarBtn"));
     EXPECT_TRUE(host.IsShown("UIStart/DragCarMask"));
     for (const char* hidden : {"LevelBtn", "AutoMergeBtn", "PlayerCoin", "PlayerEnergy", "Setting", "ShopBtn",
-                               "CarsBtn", "DeleteCar", "RankBtn", "GameProgress"})
+                               "CarsBtn", "DeleteCar", "RankBtn", "GameProgress", "GameMode"})
         EXPECT_FALSE(host.IsShown(std::string("UIStart/") + hidden)) << hidden;
     EXPECT_FALSE(UIManager::IsUIActiveByTag("UIGameOffline"));
 }

@@ -1,10 +1,9 @@
-// A Pass run as a player plays it: the mode switch's Pass button brings the Pass scene, a record
+// A Pass run as a player plays it: the home screen's Pass button brings the Pass scene, a record
 // run through the traffic pays its coins, advances the record mission and uploads the ranking
 // row, its result is claimed with a rewarded ad and leads back to the Pass home screen, and the
-// mode switch brings the player back to the park as it was.
+// Pass home screen's mode switch brings the player back to the park as it was.
 #include <gtest/gtest.h>
 
-#include "core/GameModeBtn.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/UIManager.h"
 #include "engine/core/SceneManager.h"
@@ -41,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PassRunScenario, ARecordRunFromTheModeSwitchPaysUploadsAndReturnsToTheParkIntact) {
+TEST_F(PassRunScenario, ARecordRunFromTheHomeScreenPaysUploadsAndReturnsToTheParkIntact) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.SetCurrentLevel(3);
     prefs.SetChallengePlayCurrentLv(3);
@@ -49,9 +48,7 @@ TEST_F(PassRunScenario, ARecordRunFromTheModeSwitchPaysUploadsAndReturnsToThePar
     LaunchWithPark({{1, "Morva"}, {2, "Morva"}, {5, "Morva_Ruby"}});
     const std::string parkBefore = eng::PlayerPrefs::GetString("ParkInfomation", "");
 
-    // The mode switch's Pass button, as the main screen carries it.
-    auto* pass = eng::GameObject::Create("PassModeBtn")->AddComponent<PassModeBtn>();
-    pass->OnClick(pass->gameObject());
+    ASSERT_TRUE(host.Tap("UIStart/GameMode/PassModeBtn"));
     ASSERT_TRUE(host.RunUntil([] { return PMPlayMgr::Instance() && UIManager::IsUIActiveByTag("UIPassModeStart"); },
                               70 * 20));
     EXPECT_EQ(eng::SceneManager::GetActiveScene()->name, "PassCarPlay");
@@ -120,12 +117,21 @@ TEST_F(PassRunScenario, ARecordRunFromTheModeSwitchPaysUploadsAndReturnsToThePar
     EXPECT_FALSE(UIManager::IsUIActiveByTag("UIGameMission")) << "Pass level 2 is not above 2";
     EXPECT_EQ(play->GameState, GameState::WaitingToStart);
 
-    // The Pass home screen's mode button.
-    auto* trelm = eng::GameObject::Create("TrelmModeBtn")->AddComponent<TrelmModeBtn>();
-    trelm->OnClick(trelm->gameObject());
+    // The Pass home screen's mode switch, on its road tab, back to the park (once the slot machine
+    // a three-star run opens over it is closed).
+    host.RunFrames(35);
+    for (int i = 0; i < 4 && UIManager::TopUI() != "UIPassModeStart"; ++i) {
+        host.Back();
+        host.RunFrames(35);
+    }
+    ASSERT_EQ(UIManager::TopUI(), "UIPassModeStart");
+    ASSERT_TRUE(host.Tap("UIPassModeStart/Root/UIGameTap/Root/Bar/Tap_Road"));
+    host.RunFrames(2);
+    ASSERT_TRUE(host.Tap("UIPassModeStart/Root/GameMode/TrelmMode"));
     ASSERT_TRUE(host.RunUntil([] { return PlayManager::Instance() && !PMPlayMgr::Instance(); }, 70 * 20));
     EXPECT_EQ(eng::SceneManager::GetActiveScene()->name, "MainScene");
     host.RunFrames(10);
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIPlay")) << "the park's main screen";
     EXPECT_EQ(eng::PlayerPrefs::GetString("ParkInfomation", ""), parkBefore) << "the park is as it was";
     EXPECT_EQ(CarOn(1), "Morva");
     EXPECT_EQ(CarOn(5), "Morva_Ruby");
