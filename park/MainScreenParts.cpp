@@ -52,6 +52,17 @@ void ShowPerfectTip(const UIBase& ui, const eng::Vector3& place) {
     });
 }
 
+void ShowMergeLabels(const UIBase& ui, bool shown, const std::function<void()>& refresh) {
+    UIMergeInfoTip* labels = Labels(ui);
+    if (!labels) return;
+    if (!shown) {
+        labels->Hide();
+        return;
+    }
+    labels->Show();
+    if (refresh) refresh();
+}
+
 void ShowCarLvTips(const UIBase& ui, const std::vector<CarLvTipInfo>& tips) {
     if (UIMergeInfoTip* labels = Labels(ui)) labels->ShowCarLvTips(tips);
 }

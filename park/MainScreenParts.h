@@ -3,6 +3,7 @@
 // gauge's look, the boost hint, the perfect-start hint, the park's level labels, the coin flight to
 // the counter, the tab bar and the tabs that leave the screen for a panel of their own. Each does
 // nothing when the screen's layout lacks the widget.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ void ShowBoostLook(const UIBase& ui, bool boost);
 void ShowTapBoostTip(const UIBase& ui, bool shown);
 // "PerfectTip" rises 200 units to its place in 0.5 s, then hides.
 void ShowPerfectTip(const UIBase& ui, const eng::Vector3& place);
+// The park's level labels ("MergeInfoTip") shown or hidden; once shown, `refresh` places them
+// over the parked cars (the mode's level controller knows where they stand).
+void ShowMergeLabels(const UIBase& ui, bool shown, const std::function<void()>& refresh);
 void ShowCarLvTips(const UIBase& ui, const std::vector<CarLvTipInfo>& tips);
 void ShowLvUpTip(const UIBase& ui, int lv, const eng::Vector3& uiPos);
 // Coins fly from "CoinAnimation" to the coin counter behind an input mask; the counter counts

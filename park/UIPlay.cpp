@@ -229,15 +229,9 @@ void UIPlay::Init() {
 
 // The park's level labels on the merge tab.
 void UIPlay::ShowMergeTab(bool merge) {
-    eng::GameObject* go = Child("MergeInfoTip");
-    auto* tip = go ? go->GetComponent<UIMergeInfoTip>() : nullptr;
-    if (!tip) return;
-    if (!merge) {
-        tip->Hide();
-        return;
-    }
-    tip->Show();
-    if (Play()) Play()->UpdateParkCarLvTips();
+    MainScreenParts::ShowMergeLabels(*this, merge, [this] {
+        if (Play()) Play()->UpdateParkCarLvTips();
+    });
 }
 
 void UIPlay::ShowThemeWidgets() {

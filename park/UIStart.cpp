@@ -14,6 +14,7 @@
 #include "monetisation/AdsShowManager.h"
 #include "monetisation/OfferABTestMgr.h"
 #include "park/GameGuideMgr.h"
+#include "park/MainScreenParts.h"
 #include "park/OfflineMgr.h"
 #include "park/PanelParts.h"
 #include "park/PlayerEnergyMgr.h"
@@ -265,13 +266,11 @@ void UIStart::OnClickPlay() {
 }
 
 void UIStart::UpdateParkCarLvTip(const std::vector<CarLvTipInfo>& tips) {
-    if (eng::GameObject* go = Child("MergeInfoTip"))
-        if (auto* tip = go->GetComponent<UIMergeInfoTip>()) tip->ShowCarLvTips(tips);
+    MainScreenParts::ShowCarLvTips(*this, tips);
 }
 
 void UIStart::ShowLvUpTip(int clv, const eng::Vector3& uiPos) {
-    if (eng::GameObject* go = Child("MergeInfoTip"))
-        if (auto* tip = go->GetComponent<UIMergeInfoTip>()) tip->ShowLvUpTip(clv, uiPos);
+    MainScreenParts::ShowLvUpTip(*this, clv, uiPos);
 }
 
 void UIStart::ShowParkingCarCoinTip(const ParkingCarCoinInfo& cif) {

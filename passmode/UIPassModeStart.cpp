@@ -179,15 +179,9 @@ void UIPassModeStart::ShowThemeWidgets() {
 }
 
 void UIPassModeStart::ShowMergeLabels(bool shown) {
-    eng::GameObject* go = Child("MergeInfoTip");
-    auto* labels = go ? go->GetComponent<UIMergeInfoTip>() : nullptr;
-    if (!labels) return;
-    if (!shown) {
-        labels->Hide();
-        return;
-    }
-    labels->Show();
-    if (PMPlayMgr* play = PMPlayMgr::Instance()) play->UpdateParkCarLvTips();
+    MainScreenParts::ShowMergeLabels(*this, shown, [] {
+        if (PMPlayMgr* play = PMPlayMgr::Instance()) play->UpdateParkCarLvTips();
+    });
 }
 
 void UIPassModeStart::OnFocused() {
