@@ -17,6 +17,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "monetisation/GemBonusMgr.h"
+#include "park/EconomyMath.h"
 #include "passmode/ChallengeLvInfo.h"
 #include "passmode/PMAICarMgr.h"
 #include "passmode/PMBuffMgr.h"
@@ -311,24 +312,24 @@ void PMPlayMgr::RecordFinish() {
     if (PlayerScore > prefs.PMPlayerScore()) {
         PrePlayerScore = prefs.PMPlayerScore();
         prefs.SetPMPlayerScore(PlayerScore);
-        prefs.SetPMBreakScoreRecordTimes(prefs.PMBreakScoreRecordTimes() + 1);
+        prefs.SetPMBreakScoreRecordTimes(EconomyMath::Next(prefs.PMBreakScoreRecordTimes()));
         ScoreReward = kScoreRecordReward;
         BreakScoreRecord = true;
-        if (StarCount > 0) prefs.SetPMPlayCurrentLv(prefs.PMPlayCurrentLv() + 1);
+        if (StarCount > 0) prefs.SetPMPlayCurrentLv(EconomyMath::Next(prefs.PMPlayCurrentLv()));
         DatabaseMgr::Instance().UpdateHighestLevel();
     } else if (StarCount > 0) {
-        prefs.SetPMPlayCurrentLv(prefs.PMPlayCurrentLv() + 1);
+        prefs.SetPMPlayCurrentLv(EconomyMath::Next(prefs.PMPlayCurrentLv()));
         DatabaseMgr::Instance().UpdateHighestLevel();
     } else if (MovedDistance > record) {
         DatabaseMgr::Instance().UpdateHighestLevel();
     }
     PreGameStarCountForRoll = StarCount;
     GemBonusMgr& gems = GemBonusMgr::Instance();
-    gems.SetBonusStarsCount(gems.BonusStarsCount() + StarCount);
+    gems.SetBonusStarsCount(EconomyMath::Add(gems.BonusStarsCount(), StarCount));
     const LevelFinish::StarPay pay = LevelFinish::PayStarsAndBonus(StarCount, TotalReward);
     DistanceReward += pay.starCoins + pay.bonus;
     TotalReward += ScoreReward;
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + ScoreReward);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), ScoreReward));
 }
 
 void PMPlayMgr::ChallengeFinish() {
@@ -336,13 +337,13 @@ void PMPlayMgr::ChallengeFinish() {
     GameState = ::GameState::Finished;
     SceneUnlockMgr::Instance().OnPassedGame();
     TotalReward = kChallengeReward;
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + kChallengeReward);
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), kChallengeReward));
     StarCount = ChallengeStars(ReachEnd, TotalTime - PassedTime, TotalTime);
     if (StarCount > 0 && PlayingLv >= prefs.PMChallengePlayCurrentLv())
-        prefs.SetPMChallengePlayCurrentLv(prefs.PMChallengePlayCurrentLv() + 1);
+        prefs.SetPMChallengePlayCurrentLv(EconomyMath::Next(prefs.PMChallengePlayCurrentLv()));
     GemBonusMgr& gems = GemBonusMgr::Instance();
-    gems.SetBonusStarsCount(gems.BonusStarsCount() + StarCount);
-    prefs.SetPlayerCoin(prefs.PlayerCoin() + kChallengeStarReward * StarCount);
+    gems.SetBonusStarsCount(EconomyMath::Add(gems.BonusStarsCount(), StarCount));
+    prefs.SetPlayerCoin(EconomyMath::Add(prefs.PlayerCoin(), kChallengeStarReward * StarCount));
     TotalReward = DistanceReward = kChallengeReward + kChallengeStarReward * StarCount;
     PMChallengePlayStarRecord::Instance().UpdateStar(PlayingLv, StarCount);
 }
