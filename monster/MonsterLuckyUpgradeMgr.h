@@ -4,15 +4,9 @@
 // Monster home panel.
 #include "park/LuckyUpgradeMgr.h"
 
-class MonsterLuckyUpgradeMgr : public LuckyUpgradeOffer {
+class MonsterLuckyUpgradeMgr : public SceneLuckyUpgrade<MonsterLuckyUpgradeMgr> {
 public:
-    // The offer of the loaded Monster scene, or nullptr.
-    static MonsterLuckyUpgradeMgr* Instance();
-
     int CurrentMaxLv() const override;
-
-    void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void ShowOfferPanel() override;

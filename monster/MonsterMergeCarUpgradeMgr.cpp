@@ -7,4 +7,4 @@ MonsterMergeCarUpgradeMgr& MonsterMergeCarUpgradeMgr::Instance() {
 }
 
 MonsterMergeCarUpgradeMgr::MonsterMergeCarUpgradeMgr()
-    : MergeCarUpgradeStore({"Data/Monster_MergeCarUpgrade", "Monster_", 15}) {}
+    : MergeCarUpgradeStore({"Data/Monster_MergeCarUpgrade", "Monster_", 15, std::nullopt}) {}

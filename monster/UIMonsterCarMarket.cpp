@@ -17,7 +17,8 @@ CarMarketPolicy MakeMonsterPolicy() {
                      UITagType::UIMonsterLackCoins,
                      "H400",
                      "MonsterCarIcons",
-                     false};
+                     false,
+                     ""};
     CarMarketPanelHooks& hooks = policy.hooks;
     hooks.market = []() -> CarMarketStore& { return MonsterBuyCarMgr::Instance(); };
     hooks.chances = []() -> FreeCarPurchaseStore& { return MonsterFreeCarPurchaseMgr::Instance(); };

@@ -41,54 +41,9 @@ CarMarketHooks BuyCarMgr::NormalHooks() {
     return hooks;
 }
 
-namespace {
-int Get(const char* key, int fallback) {
-    return eng::PlayerPrefs::GetInt(key, fallback);
-}
-void Set(const char* key, int value) {
-    eng::PlayerPrefs::SetInt(key, value);
-}
-}  // namespace
-
-int BuyCarMgr::FSkipCarLv() const {
-    return Get("BuyCar_FSkipCarLv", -1);
-}
-void BuyCarMgr::SetFSkipCarLv(int value) {
-    Set("BuyCar_FSkipCarLv", value);
-}
-int BuyCarMgr::ClickedSkipGuide() const {
-    return Get("BuyCar_ClickedSkipGuide", 0);
-}
-void BuyCarMgr::SetClickedSkipGuide(int value) {
-    Set("BuyCar_ClickedSkipGuide", value);
-}
-int BuyCarMgr::FReadyCarLv() const {
-    return Get("BuyCar_FReadyCarLv", -1);
-}
-void BuyCarMgr::SetFReadyCarLv(int value) {
-    Set("BuyCar_FReadyCarLv", value);
-}
-int BuyCarMgr::ClickReadyTip() const {
-    return Get("BuyCar_ClickReadyTip", 0);
-}
-void BuyCarMgr::SetClickReadyTip(int value) {
-    Set("BuyCar_ClickReadyTip", value);
-}
-int BuyCarMgr::CloseBuyCarGuide() const {
-    return Get("BuyCar_CloseBuyCarGuide", -1);
-}
-void BuyCarMgr::SetCloseBuyCarGuide(int value) {
-    Set("BuyCar_CloseBuyCarGuide", value);
-}
-int BuyCarMgr::ClickedFinishNowGuide() const {
-    return Get("BuyCar_ClickedFinishNowGuide", 0);
-}
-void BuyCarMgr::SetClickedFinishNowGuide(int value) {
-    Set("BuyCar_ClickedFinishNowGuide", value);
-}
 int BuyCarMgr::BuyCarLvReachedGuide() const {
-    return Get("BuyCar_BuyCarLvReachedGuideShowed", 0);
+    return eng::PlayerPrefs::GetInt("BuyCar_BuyCarLvReachedGuideShowed", 0);
 }
 void BuyCarMgr::SetBuyCarLvReachedGuide(int value) {
-    Set("BuyCar_BuyCarLvReachedGuideShowed", value);
+    eng::PlayerPrefs::SetInt("BuyCar_BuyCarLvReachedGuideShowed", value);
 }

@@ -154,7 +154,7 @@ void MarketRow::RefleshBtnState() {
 void MarketRow::Update() {
     UpdateDevelopingTimeTip();
     const auto& freeTip = Policy().hooks.freeTipShown;
-    if (freeTip) Shown(BuyCarFreeTip, IsShown(FreeBtn) && freeTip());
+    if (freeTip) Shown(BuyCarFreeTip, freeTip(CarLv, IsShown(FreeBtn)));
 }
 
 void MarketRow::UpdateDevelopingTimeTip() {
@@ -242,7 +242,11 @@ void MarketRow::BuyCarByCoins() {
     if (fail != CarMarketStore::FailPurchaseType::NoMoney) return;
     Sound("NoMoney");
     UIManager::HideUI(Policy().config.marketTag);
-    PopupKit::ShowMainUI();
+    if (Policy().config.homeTag.empty()) {
+        PopupKit::ShowMainUI();
+    } else {
+        UIManager::ShowUI(Policy().config.homeTag);
+    }
     UIManager::ShowUI(Policy().config.lackCoinsTag);
 }
 

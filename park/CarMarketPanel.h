@@ -32,6 +32,8 @@ struct CarMarketPanelConfig {
     // The video purchase parks a car after its ad when a slot is free (normal); otherwise (Monster)
     // it starts a build, and its button never refuses the ad.
     bool videoParksAtOnce = true;
+    // Shown under the lack-coins panel; empty: the scene's main panel.
+    std::string homeTag;
 };
 
 // The market, the park's levels and the normal market's guide steps. Guide hooks may be empty.
@@ -42,7 +44,8 @@ struct CarMarketPanelHooks {
     std::function<int()> bestLv;  // MergedOutCarMaxLv
     std::function<std::optional<std::string>(int carLv)> equippedIdByLv;
 
-    std::function<bool()> freeTipShown;  // the marker on a shown free button
+    // The row's marker: the row's level and whether its free button shows.
+    std::function<bool(int carLv, bool freeShown)> freeTipShown;
     std::function<void()> afterFreePurchase;
     std::function<void(int carLv)> afterBuildStarted;
     std::function<void(int carLv, bool ready)> onBuildShown;

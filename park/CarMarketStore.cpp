@@ -143,6 +143,7 @@ void CarMarketStore::SkipTime(int clv, int seconds) {
 void CarMarketStore::SkipNow(int clv) {
     developingInfos_.SkipNow(clv);
     SaveDevelopInfos();
+    if (hooks_.afterSkipNow) hooks_.afterSkipNow(clv);
 }
 
 void CarMarketStore::SaveDevelopInfos() {

@@ -27,6 +27,8 @@ struct CarMarketHooks {
     std::function<std::optional<std::string>(int carLv)> equippedIdByLv;
     // The board in the scene re-reads the store.
     std::function<void()> refreshBoard;
+    // After a build of that level was finished at once (guides).
+    std::function<void(int carLv)> afterSkipNow;
 };
 
 class CarMarketStore {

@@ -45,24 +45,8 @@ void LuckyUpgradeOffer::Update() {
     PassedTime += eng::Time::deltaTime();
 }
 
-namespace {
-eng::Ref<LuckyUpgradeMgr> gInstance;
-}
-
-LuckyUpgradeMgr* LuckyUpgradeMgr::Instance() {
-    return gInstance.get();
-}
-
 int LuckyUpgradeMgr::CurrentMaxLv() const {
     return MergeCarUpgradeMgr::Instance().MergedOutCarMaxLv();
-}
-
-void LuckyUpgradeMgr::Awake() {
-    gInstance = this;
-}
-
-void LuckyUpgradeMgr::OnDestroy() {
-    if (gInstance.get() == this) gInstance.reset();
 }
 
 void LuckyUpgradeMgr::ShowOfferPanel() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class LuckyUpgradeOffer : public eng::Behaviour {
 public:
@@ -38,16 +39,26 @@ protected:
     virtual void ShowOfferPanel() = 0;
 };
 
-// The normal park's offer, a scene component; its panel is "UILuckyUpgrade".
-class LuckyUpgradeMgr : public LuckyUpgradeOffer {
+// One mode's offer as a scene component: the loaded scene's offer is the mode's Instance().
+template <class Self>
+class SceneLuckyUpgrade : public LuckyUpgradeOffer {
 public:
     // The offer of the loaded scene, or nullptr.
-    static LuckyUpgradeMgr* Instance();
+    static Self* Instance() { return instance_.get(); }
 
+    void Awake() override { instance_ = static_cast<Self*>(this); }
+    void OnDestroy() override {
+        if (instance_.get() == this) instance_.reset();
+    }
+
+private:
+    static inline eng::Ref<Self> instance_;
+};
+
+// The normal park's offer, a scene component; its panel is "UILuckyUpgrade".
+class LuckyUpgradeMgr : public SceneLuckyUpgrade<LuckyUpgradeMgr> {
+public:
     int CurrentMaxLv() const override;
-
-    void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void ShowOfferPanel() override;

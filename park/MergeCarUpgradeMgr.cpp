@@ -6,4 +6,5 @@ MergeCarUpgradeMgr& MergeCarUpgradeMgr::Instance() {
     return eng::Lazy<MergeCarUpgradeMgr>::Get();
 }
 
-MergeCarUpgradeMgr::MergeCarUpgradeMgr() : MergeCarUpgradeStore({"Data/MergeCarUpgrade", "", 16}) {}
+MergeCarUpgradeMgr::MergeCarUpgradeMgr()
+    : MergeCarUpgradeStore({"Data/MergeCarUpgrade", "", 16, std::nullopt}) {}

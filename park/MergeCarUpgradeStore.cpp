@@ -34,6 +34,7 @@ int MergeCarUpgradeUnit::GetRandomLv(float r) const {
 MergeCarUpgradeStore::MergeCarUpgradeStore(MergeCarUpgradeConfig config) : config_(std::move(config)) {}
 
 void MergeCarUpgradeStore::LoadConfig() {
+    if (config_.fixedCost) return;
     SavedText::LoadTable(config_.tablePath, table_);
     for (MergeCarUpgradeUnit& row : table_.Units)
         row.Init();
@@ -57,6 +58,7 @@ const MergeCarUpgradeUnit* MergeCarUpgradeStore::CurLvUpgradeUnit() const {
 }
 
 int MergeCarUpgradeStore::AddCarCost() const {
+    if (config_.fixedCost) return *config_.fixedCost;
     const MergeCarUpgradeUnit* row = CurLvUpgradeUnit();
     return row ? row->Cost : 0;
 }
@@ -79,6 +81,7 @@ bool MergeCarUpgradeStore::InMaxLv() const {
 }
 
 int MergeCarUpgradeStore::AddCar() {
+    if (config_.fixedCost) return 1;
     const MergeCarUpgradeUnit* row = CurLvUpgradeUnit();
     const int lv = row ? row->GetRandomLv() : 1;
     const int times = CurLvAddedCarTimes() + 1;

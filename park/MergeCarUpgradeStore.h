@@ -2,7 +2,8 @@
 // The add-car progression of a park: what a bought car costs, which level it gets (drawn from
 // the current row's rates) and how the add-car level rises after a number of purchases; and the
 // park's best level, MergedOutCarMaxLv. The normal mode (MergeCarUpgradeMgr) and the Monster
-// mode share it with their own table, keys and top add-car level.
+// mode share it with their own table, keys and top add-car level; the Pass copy has a fixed price
+// and no table.
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct MergeCarUpgradeConfig {
     std::string tablePath;  // "Data/MergeCarUpgrade"
     std::string keyPrefix;  // "", "Monster_"
     int topAddCarLv = 16;   // the add-car level shown as "Max Lv"
+    // Set: no table and no purchase counter; every car costs this and is of level 1.
+    std::optional<int> fixedCost;
 };
 
 class MergeCarUpgradeStore {

@@ -15,22 +15,9 @@ BuyCarMgr& Guides() {
     return BuyCarMgr::Instance();
 }
 
-CarMarketPolicy MakeNormalPolicy() {
-    CarMarketPolicy policy;
-    policy.config = {
-        UITagType::UICarMarket, UITagType::UISkipDeveloping, UITagType::UILackCoins, "H120", "", true};
-    CarMarketPanelHooks& hooks = policy.hooks;
-    hooks.market = []() -> CarMarketStore& { return BuyCarMgr::Instance(); };
-    hooks.chances = []() -> FreeCarPurchaseStore& { return FreeCarPurchaseMgr::Instance(); };
-    hooks.maxLv = [] { return MergeInfoMgr::Instance().MaxLv(); };
-    hooks.bestLv = [] { return MergeCarUpgradeMgr::Instance().MergedOutCarMaxLv(); };
-    hooks.equippedIdByLv = [](int lv) { return CarsEquipMgr::Instance().GetEquippedIdByLv(lv); };
-    // A marker on the free button until the first free car is taken.
-    hooks.freeTipShown = [] { return FreeCarPurchaseMgr::Instance().PurchasedFreeCar() == 0; };
-    hooks.afterFreePurchase = [] {
-        PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-        if (prefs.ExtraGuideIndex() == -1) prefs.SetExtraGuideIndex(0);
-    };
+}  // namespace
+
+void AddMarketRowGuides(CarMarketPanelHooks& hooks) {
     hooks.afterBuildStarted = [](int lv) {
         if (Guides().FSkipCarLv() == -1) Guides().SetFSkipCarLv(lv);
     };
@@ -50,6 +37,29 @@ CarMarketPolicy MakeNormalPolicy() {
         PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
         if (prefs.UnlockParkGuide() == -1) prefs.SetUnlockParkGuide(0);
     };
+}
+
+namespace {
+
+CarMarketPolicy MakeNormalPolicy() {
+    CarMarketPolicy policy;
+    policy.config = {
+        UITagType::UICarMarket, UITagType::UISkipDeveloping, UITagType::UILackCoins, "H120", "", true, ""};
+    CarMarketPanelHooks& hooks = policy.hooks;
+    hooks.market = []() -> CarMarketStore& { return BuyCarMgr::Instance(); };
+    hooks.chances = []() -> FreeCarPurchaseStore& { return FreeCarPurchaseMgr::Instance(); };
+    hooks.maxLv = [] { return MergeInfoMgr::Instance().MaxLv(); };
+    hooks.bestLv = [] { return MergeCarUpgradeMgr::Instance().MergedOutCarMaxLv(); };
+    hooks.equippedIdByLv = [](int lv) { return CarsEquipMgr::Instance().GetEquippedIdByLv(lv); };
+    // A marker on the free button until the first free car is taken.
+    hooks.freeTipShown = [](int, bool freeShown) {
+        return freeShown && FreeCarPurchaseMgr::Instance().PurchasedFreeCar() == 0;
+    };
+    hooks.afterFreePurchase = [] {
+        PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+        if (prefs.ExtraGuideIndex() == -1) prefs.SetExtraGuideIndex(0);
+    };
+    AddMarketRowGuides(hooks);
     hooks.closeHandTipShown = [] {
         return PlayerPrefsManager::Instance().UnlockParkGuide() <= 0 && Guides().CloseBuyCarGuide() == 0;
     };

@@ -5,6 +5,9 @@
 
 // The normal market's configuration and side effects; tests may wrap its hooks.
 CarMarketPolicy& NormalCarMarket();
+// The rows' guide steps on the shared "BuyCar_..." keys: the first build's skip, the first ready
+// car, and the slot-unlock guide when a built car finds no room.
+void AddMarketRowGuides(CarMarketPanelHooks& hooks);
 
 class BuyCarItem : public MarketRow {
 public:
