@@ -2,13 +2,14 @@
 """Writes the Pass scene's home screen (assets/UIPrefab/PassModeUI/UIPassModeStart.json): the top bar
 with the coins, gems, settings and missions, the market, slot machine and offer buttons on the
 sides, the merge tab's add-car button, delete bin, automatic merge and slot-unlock widget, the
-road tab's Play button and mode switch, the challenge list and the tab bar. The screen lies over
+road tab's Play button and mode switch, the challenge list (the widget Widgets/PMChallengeLvList, so
+run scripts/gen_pass_panels.py first) and the tab bar. The screen lies over
 the Pass board: only its own buttons take taps. Run it again after changing the layout here:
 python3 scripts/gen_pass_home.py
 """
 from gen_home_panels import blocker, button, image, label, marker, node, panel, tip_layer, write
 from gen_monster_play import (add_car_button, auto_merge_button, currency_bar, delete_bin, mount, paths,
-                              tab_bar, unlock_widget)
+                              tab_bar, unlock_widget, widget)
 
 FOLDER = "UIPrefab/PassModeUI"
 
@@ -52,18 +53,18 @@ def add_car_group():
 
 
 def challenge_list():
-    # The challenge levels' scroll list; its rows come with the list's own content component.
-    content = {"name": "Content", "layer": 5,
-               "transform": {"kind": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                             "sizeDelta": [0, 0]}}
+    # The challenge levels' list widget (Widgets/PMChallengeLvList, written by gen_pass_panels.py) as
+    # the slot's scroll view "LvScroll", stretched over the slot; its rows come with its content.
+    scroll = widget("Widgets/PMChallengeLvList")
+    scroll["name"] = "LvScroll"
+    scroll["transform"] = {"kind": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    scroll = mount(scroll, "LevelsContent/LvScroll", with_root=False)
+    # The slot starts under the side buttons of the top row (its bottom follows the banner).
     return {"name": "LevelsContent", "layer": 5, "active": False,
             "transform": {"kind": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                          "sizeDelta": [0, -500], "anchoredPosition": [0, 10]},
+                          "sizeDelta": [0, -600], "anchoredPosition": [0, -40]},
             "components": [image("#000000C0")],
-            "children": [node("LvScroll", stretch=True, comps=[
-                {"type": "RectMask2D"},
-                {"type": "ScrollRect", "fields": {"content": "LevelsContent/LvScroll/Content", "horizontal": False,
-                                                  "vertical": True}}], children=[content])]}
+            "children": [scroll]}
 
 
 def car_offer_button(pos):

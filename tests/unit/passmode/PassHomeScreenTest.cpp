@@ -1,16 +1,19 @@
 // The Pass home screen over the Pass scene: which tab a showing opens, the missions that follow the
 // merge tab from its second visit on, the add-car button's look and refusals over the normal park,
-// a saved add-car level the table does not hold, and the Pass board's own unlock countdown that
-// nothing starts.
+// a saved add-car level the table does not hold, the Pass board's own unlock countdown that
+// nothing starts, and the challenge list in its hidden slot.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/MessageMgr.h"
 #include "core/TextTipMgr.h"
+#include "core/UIEventManager.h"
+#include "engine/ui/PointerEventData.h"
 #include "park/MergeCarUpgradeMgr.h"
 #include "park/ParksUnlockMgr.h"
 #include "passmode/PMAddCarBtn.h"
+#include "passmode/PMChallengeLvContent.h"
 #include "passmode/PMParkInfo.h"
 #include "passmode/PMParksUnlockMgr.h"
 #include "passmode/UIPassModeStart.h"
@@ -103,6 +106,37 @@ TEST_F(PassHomeScreen, TheFirstShowingOpensTheRoadTabAndOtherPanelsOpenItAgain) 
     UIManager::ShowUI("UIPassModeStart");
     scene->host->RunFrames(1);
     EXPECT_EQ(home->TabBar()->CurTapType, GameTapType::TrelmRoad);
+}
+
+TEST_F(PassHomeScreen, TheHiddenChallengeButtonOpensTheListWhoseRowStartsItsLevel) {
+    OpenHome();
+    EXPECT_FALSE(Shown("LevelsContent"));
+    // No tab shows the button; its handler still opens the list over the road controls.
+    eng::GameObject* button = home->Child("ChallengePlayBtn");
+    ASSERT_NE(button, nullptr);
+    auto open = [&] {
+        UIEventManager::Get(button)->OnClick(button);
+        scene->host->RunFrames(1);
+    };
+    open();
+    EXPECT_TRUE(Shown("LevelsContent"));
+    EXPECT_FALSE(Shown("PlayBtn"));
+    // Any tab closes it again.
+    Select(GameTapType::MergeCar);
+    EXPECT_FALSE(Shown("LevelsContent"));
+
+    open();
+    auto* list = home->Child("LevelsContent")->GetComponentInChildren<PMChallengeLvContent>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->LvItems.empty());
+    ChallengeLvItem* first = list->LvItems.front().get();
+    ASSERT_TRUE(first && first->LvUnlocked);
+    eng::PointerEventData tap;
+    first->OnPointerClick(tap);
+    scene->host->RunFrames(1);
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIPassModeStart"));
+    EXPECT_EQ(scene->play->PlayingLv, first->Lv);
+    EXPECT_EQ(scene->play->PlayMode, PlayMode::BaseLv);
 }
 
 TEST_F(PassHomeScreen, TheMergeTabLeadsOnToTheMissionsFromItsSecondSelectionAtTheThirdPassLevel) {
