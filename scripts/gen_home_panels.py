@@ -107,7 +107,7 @@ def mode_buttons():
              [node("Lock", (60, 60), (0, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Lock")])],
              active=False)])
     # Under the key chests, closing the right-hand column of menu buttons, clear of the parked cars.
-    return node("GameMode", (160, 120), (460, 120), children=[btn])
+    return node("GameMode", (160, 120), (RIGHT_X, 75), children=[btn])
 
 
 def tip_layer():
@@ -145,9 +145,18 @@ def event_button(pos):
     return tree
 
 
+# Where the home screen's bottom-row buttons stand (centre, size); the tutorial points at them.
+ADD_CAR = ((0, -570), (360, 200))
+AUTO_MERGE = ((-400, -570), (220, 160))
+LEVEL = ((360, -570), (300, 160))
+# The side columns keep clear of the top bar (coins, energy, settings, level progress) above y 710.
+LEFT_X, RIGHT_X = -448, 448
+HUD_PANEL = "#1F2937"  # opaque, so the parked cars' level badges stay under it
+
+
 def ui_start():
     from gen_promo_panels import host as cross_promotion_host  # it builds on this file's helpers
-    add_car = node("AddCarBtn", (360, 200), (0, -600), [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
+    add_car = node("AddCarBtn", ADD_CAR[1], ADD_CAR[0], [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
         "AddCarLvText": "AddCarBtn/AddCarLvText", "AddCarPriceText": "AddCarBtn/AddCarPriceText",
         "CarLvTipText": "AddCarBtn/CarLvTipText", "EnableImg": "AddCarBtn/EnableImg",
         "DisableImg": "AddCarBtn/DisableImg", "AddCarHandTip": "AddCarBtn/AddCarHandTip",
@@ -156,19 +165,19 @@ def ui_start():
         marker("DisableImg", (360, 200), color="#55555580"),
         label("AddCarLvText", "Lv 1", (300, 60), (0, 50)),
         label("AddCarPriceText", "0", (300, 60), (0, -20)),
-        label("CarLvTipText", "", (600, 60), (0, 140), 36),
+        label("CarLvTipText", "", (360, 60), (0, 140), 36),
         marker("AddCarHandTip", (100, 100), (120, -100)),
         node("CoolDown", (360, 200), (0, 0), [image("#202020E0")], [label("CoolDownTimeText", "", (300, 80))],
              active=False),
     ])
     # The car offers: their button with its countdown, and the offer add-car button that takes the
     # add-car button's place while bought offer cars wait to be parked.
-    car_offer = node("CarOfferBtn", (160, 120), (-380, 60), [{"type": "CarOfferBtn", "fields": {
+    car_offer = node("CarOfferBtn", (160, 120), (LEFT_X, -70), [{"type": "CarOfferBtn", "fields": {
         "Root": "CarOfferBtn/Root", "TimeTipText": "CarOfferBtn/Root/TimeTipText"}}], [
         node("Root", (160, 120), (0, 0), [image("#FFFFFF", sprite="UISprites/Common/Button_Red")], [
             label("Label", "Offer", (160, 50), (0, 22), 34), label("TimeTipText", "", (170, 40), (0, -28), 19)],
              active=False)])
-    offer_car = node("AddOfferCarBtn", (360, 200), (0, -600), [image("#E0552F"), {"type": "AddOfferCarBtn", "fields": {
+    offer_car = node("AddOfferCarBtn", ADD_CAR[1], ADD_CAR[0], [image("#E0552F"), {"type": "AddOfferCarBtn", "fields": {
         "EnableBG": "AddOfferCarBtn/EnableBG", "DisableBG": "AddOfferCarBtn/DisableBG",
         "CountTip": "AddOfferCarBtn/CountTip", "CarCountText": "AddOfferCarBtn/CountTip/CarCountText"}}], [
         marker("EnableBG", (360, 200), color="#E0552F00", active=True),
@@ -180,38 +189,42 @@ def ui_start():
     add_car_swap = node("AddCarBtnContent", comps=[{"type": "AddCarBtnContent", "fields": {
         "AddNormalCarBtn": "AddCarBtn", "AddOfferCarBtn": "AddOfferCarBtn",
         "AddCarHandTip": "AddOfferCarBtn/AddCarHandTip"}}])
-    level_btn = node("LevelBtn", (300, 160), (360, -600), [image("#E0552F"), {"type": "LevelBtnInfo", "fields": {
+    level_btn = node("LevelBtn", LEVEL[1], LEVEL[0], [image("#E0552F"), {"type": "LevelBtnInfo", "fields": {
         "LevelText": "LevelBtn/LevelText", "HandTip": "LevelBtn/HandTip", "HardTip": "LevelBtn/HardTip",
         "EasyTip": "LevelBtn/EasyTip"}}], [
         label("LevelText", "Level 1  GO", (300, 100), font=40),
         marker("HandTip", (100, 100), (150, -80)),
-        marker("HardTip", (160, 60), (-150, 90), "#D03030"),
-        marker("EasyTip", (160, 60), (-150, 90), "#30D050"),
+        # The Easy / Hard tag stands on the button's top edge, clear of the add-car button.
+        marker("HardTip", (160, 56), (0, 108), "#D03030"),
+        marker("EasyTip", (160, 56), (0, 108), "#30D050"),
     ])
-    progress = node("GameProgress", (700, 80), (0, 780), [image("#00000060", ray=False), {"type": "GameProgress",
+    # The level progress sits between the settings button and the right edge, its level labels
+    # inside its own ends.
+    progress = node("GameProgress", (660, 76), (20, 795), [image(HUD_PANEL, ray=False), {"type": "GameProgress",
         "fields": {"GameProgressImg": "GameProgress/GameProgressImg", "CurLvText": "GameProgress/CurLvText",
                    "NextLvText": "GameProgress/NextLvText"}}], [
-        node("GameProgressImg", (500, 40), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0)]),
-        label("CurLvText", "Lv 1", (160, 60), (-330, 0), 36),
-        label("NextLvText", "Lv 2", (160, 60), (330, 0), 36),
+        node("GameProgressImg", (400, 36), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0)]),
+        label("CurLvText", "Lv 1", (120, 60), (-265, 0), 34),
+        label("NextLvText", "Lv 2", (120, 60), (265, 0), 34),
     ])
-    coin = node("PlayerCoin", (320, 90), (-300, 880), [image("#00000080"), {"type": "PlayerCoin", "fields": {
+    coin = node("PlayerCoin", (340, 84), (-290, 895), [image(HUD_PANEL), {"type": "PlayerCoin", "fields": {
         "CoinText": "PlayerCoin/CoinText", "CoinBG": "PlayerCoin/CoinBG"}}], [
-        marker("CoinBG", (80, 80), (-120, 0), active=True), label("CoinText", "0", (220, 80), (40, 0))])
-    energy = node("PlayerEnergy", (320, 90), (300, 880), [image("#00000080"), {"type": "PlayerEnergy", "fields": {
+        marker("CoinBG", (72, 72), (-126, 0), active=True), label("CoinText", "0", (230, 80), (40, 0))])
+    energy = node("PlayerEnergy", (340, 84), (290, 895), [image(HUD_PANEL), {"type": "PlayerEnergy", "fields": {
         "EnergyText": "PlayerEnergy/EnergyText", "TimeTip": "PlayerEnergy/TimeTip",
         "TimeText": "PlayerEnergy/TimeTip/TimeText"}}], [
-        label("EnergyText", "0", (220, 80), (40, 0)),
+        label("EnergyText", "0", (230, 80), (40, 0)),
         node("TimeTip", (220, 50), (0, -70), children=[label("TimeText", "", (220, 50), font=30)], active=False)])
     # The bin sits at the bottom centre, where a dragged car is dropped to be sold.
     delete_car = {"name": "DeleteCar", "layer": 5,
                   "transform": {"kind": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
-                                "pivot": [0.5, 0], "sizeDelta": [360, 200], "anchoredPosition": [0, 40]},
+                                "pivot": [0.5, 0], "sizeDelta": [360, 130], "anchoredPosition": [0, 150]},
                   "components": [image("#00000000"), {"type": "UIDeleteCar", "fields": {
                       "ReleasedBG": "DeleteCar/ReleasedBG", "SelectedBG": "DeleteCar/SelectedBG",
                       "CoinTrf": "DeleteCar/CoinIcon", "DeleteTip": "DeleteCar/DeleteTip"}}],
-                  "children": [node("ReleasedBG", (220, 160), (0, 0), [image("#6B7280", ray=False)]),
-                               marker("SelectedBG", (220, 160), color="#DC2626"),
+                  # It sits between the bottom row and the banner's strip (150 units high).
+                  "children": [node("ReleasedBG", (240, 110), (0, 0), [image("#6B7280", ray=False)]),
+                               marker("SelectedBG", (240, 110), color="#DC2626"),
                                marker("CoinIcon", (80, 80), (0, 120), "#F5C542"),
                                node("DeleteTip", (300, 70), (0, 140), [text("+100")], active=False)]}
     children = [
@@ -219,27 +232,28 @@ def ui_start():
         node("ParkingCarCoinTip", stretch=True, comps=[{"type": "ParkingCarCoinTip"}]),
         blocker("DragCarMask"),
         progress, coin, energy,
-        button("Setting", "Set", (120, 120), (-380, 760)),
-        translated(button("RankBtn", "Rank", (160, 120), (-380, 600))),
-        translated(button("CarsBtn", "Cars", (160, 120), (460, 600))),
-        translated(button("ShopBtn", "Shop", (160, 120), (460, 760))),
-        button("LimitedNoAdsBtn", "Sale", (160, 120), (-380, 440)),
+        button("Setting", "Set", (100, 100), (LEFT_X, 800)),
+        translated(button("RankBtn", "Rank", (160, 120), (LEFT_X, 635))),
+        translated(button("CarsBtn", "Cars", (160, 120), (RIGHT_X, 495))),
+        translated(button("ShopBtn", "Shop", (160, 120), (RIGHT_X, 635))),
+        button("LimitedNoAdsBtn", "Sale", (160, 120), (LEFT_X, 495)),
         mode_buttons(),
-        node("PiggyBankBtn", (160, 120), (460, 440), [image("#E890B0"), {"type": "PiggyBankBtn", "fields": {
+        node("PiggyBankBtn", (160, 120), (RIGHT_X, 355), [image("#E890B0"), {"type": "PiggyBankBtn", "fields": {
             "BankRateText": "PiggyBankBtn/BankRateText"}}],
              [label("Label", "Piggy", (160, 60), (0, 20), 36), label("BankRateText", "0%", (160, 50), (0, -30), 30)]),
-        key_widget("RandomChest", (460, 280), "RandomChest", True),
+        key_widget("RandomChest", (RIGHT_X, 215), "RandomChest", True),
         chest_row("TrelmChests", "TrelmChestItem", "TrelmChests", 640),
-        event_button((-380, 260)),
+        event_button((-440, 320)),
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
-        translated(button("AutoMergeBtn", "Merge", (220, 160), (-400, -600), children=[
+        translated(button("AutoMergeBtn", "Merge", AUTO_MERGE[1], AUTO_MERGE[0], children=[
             marker("EnableImg", (220, 160), color="#00000000", active=True),
             marker("DisableImg", (220, 160), color="#55555590")],
             comps=[{"type": "AutoMergeBtnInfo", "fields": {"EnableImg": "AutoMergeBtn/EnableImg",
                                                            "DisableImg": "AutoMergeBtn/DisableImg"}}])),
         car_offer,
         level_btn, add_car, offer_car, add_car_swap, delete_car,
-        cross_promotion_host("", (-420, 250)),
+        # The promotion slot stands under the Monster event's button, not over it.
+        cross_promotion_host("", (-440, 100)),
         blocker("AutoMergeMask"),
         tip_layer(),
     ]
@@ -274,12 +288,15 @@ def ui_cool_down():
 
 
 def ui_play_view():
+    # The MREC ad over this panel takes the top 250 of a phone's 360 points of width (750 canvas
+    # units of 1920); the two camera buttons and their tips stand below it.
+    y = -220
     root = node("Root", stretch=True, children=[
-        button("Angle_1_Btn", "View 1", (400, 400), (-240, 0)),
-        button("Angle_2_Btn", "View 2", (400, 400), (240, 0)),
-        marker("Angle_2_Off", (400, 400), (240, 0), "#555555"),
-        marker("Angle_1_Tip", (120, 120), (-240, -260)),
-        marker("Angle_2_UnlockTip", (300, 80), (240, -260), "#FFFFFF"),
+        button("Angle_1_Btn", "View 1", (400, 360), (-240, y)),
+        button("Angle_2_Btn", "View 2", (400, 360), (240, y)),
+        marker("Angle_2_Off", (400, 360), (240, y), "#555555"),
+        marker("Angle_1_Tip", (120, 120), (-240, y - 250)),
+        marker("Angle_2_UnlockTip", (300, 80), (240, y - 230), "#FFFFFF"),
     ])
     write("NewUIPrefab", "UIPlayView", panel("UIPlayView", [root], [
         "Root", "Root/Angle_1_Btn", "Root/Angle_2_Btn", "Root/Angle_2_Off", "Root/Angle_1_Tip",
@@ -287,8 +304,10 @@ def ui_play_view():
 
 
 def ui_game_play():
+    # The level progress runs along the bottom, above the banner's strip: at the top it lay under
+    # the start gauge of the forward camera view.
     root = node("Root", stretch=True, children=[
-        node("GameProgress", (800, 80), (0, 820), [image("#00000060", ray=False)], [
+        node("GameProgress", (800, 80), (0, -735), [image("#00000080", ray=False)], [
             node("GameProgressImg", (600, 40), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0)],
                  [marker("ProgressTip", (40, 60), (0, 0), active=True)]),
             label("CurLvText", "Lv 1", (160, 60), (-380, 0), 36),

@@ -125,12 +125,15 @@ def car_collection():
 
 TABS = [("Collection", 0, "Cars"), ("MergeCar", 1, "Merge"), ("TrelmRoad", 2, "Road"), ("Rank", 3, "Rank"),
         ("Shop", 4, "Shop")]
+TAB_ICONS = {"Collection": "UISprites/Common/Car", "MergeCar": "UISprites/Common/Star",
+             "TrelmRoad": "UISprites/Common/Arrow", "Rank": "UISprites/Rank/Medal_1", "Shop": "UISprites/Common/Coin"}
 TAB_TYPES = {"Collection": 0, "MergeCar": 1, "TrelmRoad": 2, "Rank": 3, "Shop": 4}
 
 
 def game_tap(path):
-    """The tab bar: five tabs along the bottom, a marker under the selected one and the separators
-    between tabs (separator i stands left of tab i)."""
+    """The tab bar: five tabs along the bottom, each a picture over its name, a marker under the
+    selected one and the separators between tabs (separator i stands left of tab i; the first, at
+    the screen's edge, is drawn clear so the edge shows no sliver of another tab)."""
     width = 216
     items, lines = [], []
     for i, (kind, index, title) in enumerate(TABS):
@@ -140,10 +143,11 @@ def game_tap(path):
             image("#00000001"),
             {"type": "GameTapItem", "fields": {"TapIndex": index, "TapType": TAB_TYPES[kind],
                                                "TapIconTrf": item + "/Icon", "TapTextObj": item + "/Title"}}], [
-            node("Icon", (100, 100), (0, 0), [image("#4B5563", ray=False)], [
-                label("IconText", title[0], (100, 100), (0, 0), 50)]),
+            node("Icon", (110, 90), (0, 10), [image("#FFFFFF", ray=False, sprite=TAB_ICONS[kind],
+                                                    preserveAspect=True)]),
             label("Title", title, (width, 50), (0, -60), 32)]))
-        lines.append(marker("Line_%d" % i, (4, 120), (x - width / 2, 0), "#FFFFFF40", active=True))
+        lines.append(marker("Line_%d" % i, (4, 120), (x - width / 2, 0), "#FFFFFF00" if i == 0 else "#FFFFFF40",
+                            active=True))
     root = node("Root", (1080, 170), (0, 0), [image("#1F2937", ray=False)], [
         node("SelectedTip", (width, 170), (-216, 0), [image("#3C8DDE", ray=False)]),
         node("TapLineContent", (1080, 170), (0, 0), children=lines),
