@@ -265,13 +265,48 @@ def ui_start():
     write("NewUIPrefab", "UIStart", panel("UIStart", children, analysis))
 
 
+# Step 12 waits for a tap on its own card; step 14 for the start gauge's first tap, which the whole
+# road takes, so its guide points below the gauge in the middle of the screen.
+CONTINUE_CARD = ((0, -150), (760, 260))
+START_TAP = ((60, -250), (560, 200))
+# Step n (1 to 14): the object it waits for and its words (rows of the language table).
+GUIDE_STEPS = {n: (ADD_CAR, "Tap to buy a car" if n == 1 else "Buy more cars") for n in range(1, 11)}
+GUIDE_STEPS.update({11: (AUTO_MERGE, "Tap Merge to join cars of one level"),
+                    12: (CONTINUE_CARD, "A better car! Tap to go on"),
+                    13: (LEVEL, "Tap the level to drive your cars"),
+                    14: (START_TAP, "Tap when the needle is on green")})
+HAND_SIZE = 140
+# The hand picture's fingertip lies at (0.31, 0.06) of its width and height from its top left.
+HAND_TIP = (0.31, 0.06)
+
+
+def guide(n):
+    """Step n's guide: a ring around what the step waits for, a hand whose fingertip rests on it and
+    the step's words in a box above it, kept on screen. Its child "Guide" holds the hand and the
+    words, which rise into place from step 11 on. Step 12's guide is itself the card to tap."""
+    (x, y), (w, h) = GUIDE_STEPS[n][0]
+    words = GUIDE_STEPS[n][1]
+    tip_w, tip_h = (w, h) if n == 12 else (820, 150)
+    tip_x = 0 if n == 12 else max(-540 + tip_w / 2 + 20, min(540 - tip_w / 2 - 20, x)) - x
+    tip_y = 0 if n == 12 else h / 2 + tip_h / 2 + 150
+    # The fingertip rests on the lower right of the object, clear of its words.
+    hand_at = (w * 0.3 + HAND_SIZE * (0.5 - HAND_TIP[0]), -h * 0.25 - HAND_SIZE * (0.5 - HAND_TIP[1]))
+    face = [] if n == 12 else [image("#FFFFFF", ray=False, sprite="UISprites/Common/Panel_Dark")]
+    words_box = node("Tip", (tip_w, tip_h), (tip_x, tip_y), face, [
+        node("Text", (tip_w - 60, tip_h - 40), (0, 20 if n == 12 else 0), [
+            text(words, 44), {"type": "LanguageSetting", "fields": {"EnglishStr": words}}])])
+    hand_img = node("Hand", (HAND_SIZE, HAND_SIZE), hand_at,
+                    [image("#FFFFFF", ray=False, sprite="UISprites/Common/Hand")])
+    content = node("Guide", (w, h), (0, 0), children=[words_box, hand_img])
+    if n == 12:
+        look = image("#FFFFFF", ray=True, sprite="UISprites/Common/Panel_Dark")
+    else:
+        look = image("#FFFFFF", ray=False, sprite="UISprites/Common/Frame")
+    return node("Guide_%d" % n, (w + 40, h + 40), (x, y), [look], [content], active=False)
+
+
 def ui_game_guide():
-    guides = []
-    for n in range(1, 15):
-        kids = [marker("Guide", (200, 200), (0, 0), active=True)] if n > 10 else None
-        comps = [image("#FFFFFF30", ray=(n == 12))]
-        guides.append(node("Guide_%d" % n, (300, 300), (0, -400), comps, kids, active=False))
-    root = node("Root", stretch=True, children=guides)
+    root = node("Root", stretch=True, children=[guide(n) for n in range(1, 15)])
     write("NewUIPrefab", "UIGameGuide",
           panel("UIGameGuide", [root], ["Root"] + ["Root/Guide_%d" % n for n in range(1, 15)]))
 

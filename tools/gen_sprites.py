@@ -304,6 +304,30 @@ def car():
     return p
 
 
+def frame():
+    """The tutorial's highlight: a bright rounded ring with a dark edge, stretched around a button."""
+    p = Picture(96, 96)
+    p.fill(subtract(round_box(48, 48, 47, 47, 26), round_box(48, 48, 33, 33, 16)), hex_color("#7A4A00", 0.8))
+    p.fill(subtract(round_box(48, 48, 44, 44, 24), round_box(48, 48, 36, 36, 18)), hex_color("#FFE066"))
+    return p
+
+
+def hand():
+    """The tutorial's pointing hand: a glove whose fingertip is the picture's top-left quarter point."""
+    p = Picture(128, 128)
+    outline = hex_color("#5A3A1A")
+    glove = vertical(hex_color("#FFFFFF"), hex_color("#E6E9EE"), 10, 124)
+    shapes = [round_box(40, 44, 13, 36, 13), round_box(70, 92, 38, 32, 18), round_box(62, 70, 10, 14, 9),
+              round_box(82, 72, 10, 14, 9), round_box(100, 78, 9, 13, 8), polygon([(34, 96), (18, 78), (28, 70), (44, 84)])]
+    for shape in shapes:
+        p.fill(lambda x, y, s=shape: s(x, y) - 4, outline)
+    for shape in shapes:
+        p.fill(shape, glove)
+    p.fill(round_box(40, 20, 7, 6, 5), hex_color("#F2D4C0"))
+    p.fill(round_box(70, 118, 30, 6, 4), hex_color("#3C8DDE"))
+    return p
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), "..", "assets"))
@@ -330,6 +354,8 @@ def main():
     save(check(), "Check")
     save(arrow(), "Arrow")
     save(car(), "Car")
+    save(frame(), "Frame", [40, 40, 40, 40])
+    save(hand(), "Hand")
     save(null_flag(), "Null", folder=os.path.join(root, "UISprites", "country"), prefix="UISprites/country/")
 
     rank = os.path.join(root, "UISprites", "Rank")
