@@ -138,6 +138,13 @@ void UIStart::OnRefocused() {
     Shown("AutoMergeMask", false);
 }
 
+// The home screen's tutorial steps point at its own buttons: their guide leaves with it (to the
+// Monster event, say) and comes back when it is focused again.
+void UIStart::OnHide() {
+    UIBase::OnHide();
+    if (Step() <= 13) UIManager::HideUI("UIGameGuide");
+}
+
 void UIStart::RefocusPopUps() {
     if (!ShowedCarCollection && Prefs().PlayerKey() >= 3 && Prefs().PlayerFinishedTimes() > 0) {
         ShowedCarCollection = true;

@@ -38,6 +38,7 @@ public:
     void OnCreate(const std::string& UITag) override;
     void OnFocused() override;
     void OnRefocused() override;
+    void OnHide() override;
     void Update() override;
 
 private:

@@ -73,8 +73,14 @@ def label(name, value, size=(400, 80), pos=(0, 0), font=44):
     return node(name, size, pos, [text(value, font)])
 
 
-def marker(name, size=(120, 120), pos=(0, 0), color="#FFD54A", active=False, children=None):
-    return node(name, size, pos, [image(color, ray=False)], children, active)
+def marker(name, size=(120, 120), pos=(0, 0), color="#FFD54A", active=False, children=None, sprite=None):
+    fields = {"sprite": sprite} if sprite else {}
+    return node(name, size, pos, [image(color, ray=False, **fields)], children, active)
+
+
+def icon(name, picture, size=(100, 100), pos=(0, 0), active=False, tint="#FFFFFF"):
+    """A marker drawn as one of the game's icons (tools/gen_sprites.py)."""
+    return marker(name, size, pos, tint, active, sprite="UISprites/Common/" + picture)
 
 
 def blocker(name, active=False):
@@ -124,14 +130,14 @@ def chest_row(name, item_type, row_field, y):
         item = "%s/Chest_%d" % (name, i + 1)
         bgs.append(node("ChestBG_%d" % (i + 1), (140, 140), (x, 0), [image("#00000050", ray=False)]))
         items.append(node("Chest_%d" % (i + 1), (140, 140), (x, 0), [
-            image("#B08040", sprite="UISprites/Common/Button_Yellow"), {"type": "Button"},
+            image("#FFFFFF", sprite="UISprites/Common/Chest"), {"type": "Button"},
             {"type": item_type, "fields": {"ChestIndex": i, "ChestId": i + 1, "OpenChest": item,
                                            "EnergyText": item + "/EnergyText", row_field: name}}], [
             label("EnergyText", "15", (140, 50), (0, -40), 34)], active=False))
     fields = {"ChestBGs": ["%s/ChestBG_%d" % (name, i + 1) for i in range(3)],
               "ChestItems": ["%s/Chest_%d" % (name, i + 1) for i in range(3)], "TapChestTip": name + "/TapChestTip"}
     return node(name, (520, 160), (0, y), [{"type": name, "fields": fields}],
-                bgs + items + [marker("TapChestTip", (60, 60), (-170, -115))])
+                bgs + items + [icon("TapChestTip", "Hand", (60, 60), (-170, -115))])
 
 
 def event_button(pos):
@@ -166,7 +172,7 @@ def ui_start():
         label("AddCarLvText", "Lv 1", (300, 60), (0, 50)),
         label("AddCarPriceText", "0", (300, 60), (0, -20)),
         label("CarLvTipText", "", (360, 60), (0, 140), 36),
-        marker("AddCarHandTip", (100, 100), (120, -100)),
+        icon("AddCarHandTip", "Hand", (100, 100), (120, -100)),
         node("CoolDown", (360, 200), (0, 0), [image("#202020E0")], [label("CoolDownTimeText", "", (300, 80))],
              active=False),
     ])
@@ -184,7 +190,7 @@ def ui_start():
         marker("DisableBG", (360, 200), color="#55555590"),
         label("Label", "Park Lv 10", (300, 70), (0, 10)),
         node("CountTip", (90, 90), (150, 80), [image("#D03030", ray=False)], [label("CarCountText", "0", (90, 80))]),
-        marker("AddCarHandTip", (100, 100), (120, -100)),
+        icon("AddCarHandTip", "Hand", (100, 100), (120, -100)),
     ], active=False)
     add_car_swap = node("AddCarBtnContent", comps=[{"type": "AddCarBtnContent", "fields": {
         "AddNormalCarBtn": "AddCarBtn", "AddOfferCarBtn": "AddOfferCarBtn",
@@ -193,7 +199,7 @@ def ui_start():
         "LevelText": "LevelBtn/LevelText", "HandTip": "LevelBtn/HandTip", "HardTip": "LevelBtn/HardTip",
         "EasyTip": "LevelBtn/EasyTip"}}], [
         label("LevelText", "Level 1  GO", (300, 100), font=40),
-        marker("HandTip", (100, 100), (150, -80)),
+        icon("HandTip", "Hand", (100, 100), (150, -80)),
         # The Easy / Hard tag stands on the button's top edge, clear of the add-car button.
         marker("HardTip", (160, 56), (0, 108), "#D03030"),
         marker("EasyTip", (160, 56), (0, 108), "#30D050"),
@@ -209,10 +215,11 @@ def ui_start():
     ])
     coin = node("PlayerCoin", (340, 84), (-290, 895), [image(HUD_PANEL), {"type": "PlayerCoin", "fields": {
         "CoinText": "PlayerCoin/CoinText", "CoinBG": "PlayerCoin/CoinBG"}}], [
-        marker("CoinBG", (72, 72), (-126, 0), active=True), label("CoinText", "0", (230, 80), (40, 0))])
+        icon("CoinBG", "Coin", (72, 72), (-126, 0), active=True), label("CoinText", "0", (230, 80), (40, 0))])
     energy = node("PlayerEnergy", (340, 84), (290, 895), [image(HUD_PANEL), {"type": "PlayerEnergy", "fields": {
         "EnergyText": "PlayerEnergy/EnergyText", "TimeTip": "PlayerEnergy/TimeTip",
         "TimeText": "PlayerEnergy/TimeTip/TimeText"}}], [
+        icon("EnergyIcon", "Energy", (72, 72), (-126, 0), active=True),
         label("EnergyText", "0", (230, 80), (40, 0)),
         node("TimeTip", (220, 50), (0, -70), children=[label("TimeText", "", (220, 50), font=30)], active=False)])
     # The bin sits at the bottom centre, where a dragged car is dropped to be sold.
@@ -225,7 +232,7 @@ def ui_start():
                   # It sits between the bottom row and the banner's strip (150 units high).
                   "children": [node("ReleasedBG", (240, 110), (0, 0), [image("#6B7280", ray=False)]),
                                marker("SelectedBG", (240, 110), color="#DC2626"),
-                               marker("CoinIcon", (80, 80), (0, 120), "#F5C542"),
+                               icon("CoinIcon", "Coin", (80, 80), (0, 120)),
                                node("DeleteTip", (300, 70), (0, 140), [text("+100")], active=False)]}
     children = [
         node("MergeInfoTip", stretch=True, comps=[{"type": "UIMergeInfoTip"}]),
@@ -398,15 +405,15 @@ def result_panel(tag, title, won):
              [label("CoinText", "x1000", (380, 100), (0, 0), 60)]),
         reward_button("RewardBtn", "x3", "Root/RewardBtn", (360, 140), (0, -380), kind="RewardAdsBtnBaseAlphaAni"),
         button("Close", "Home", (300, 120), (0, -560), "#3C8DDE"),
-        marker("Piggy_Off", (120, 120), (360, -150), "#888888"),
-        marker("Piggy_On", (120, 120), (360, -150), "#E890B0"),
+        icon("Piggy_Off", "Piggy", (120, 120), (360, -150), tint="#808080"),
+        icon("Piggy_On", "Piggy", (120, 120), (360, -150)),
     ]
     analysis = ["Root", "Root/Close", "Root/PlayerPictureUnlockUIs", "Root/RewardBtn", "Root/CoinReward",
                 "Root/CoinReward/CoinText", "UIMask", "Root/Piggy_Off", "Root/Piggy_On"]
     if won:
         kids.append(node("FinishEffect", (10, 10), (0, 700), [{"type": "ParticleSystem",
                                                                "fields": {"playOnAwake": False}}]))
-        kids.append(marker("HandTip", (100, 100), (150, -620)))
+        kids.append(icon("HandTip", "Hand", (100, 100), (150, -620)))
         analysis += ["Root/FinishEffect", "Root/HandTip"]
     root = node("Root", stretch=True, children=kids)
     write("NewUIPrefab", tag, panel(tag, [root, blocker("UIMask")], analysis, "#000000C0"))

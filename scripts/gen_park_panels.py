@@ -4,7 +4,7 @@ variant "UIAddAutoMergeTime" and the normal mode's main screen "UIPlay" with its
 (assets/UIPrefab/), and the star collection "UICarCollection"
 (assets/NewUIPrefab/). Run it again after changing a layout:  python3 scripts/gen_park_panels.py
 """
-from gen_home_panels import blocker, button, image, label, marker, node, panel, reward_button, write
+from gen_home_panels import blocker, button, icon, image, label, marker, node, panel, reward_button, write
 from gen_home_panels import text as text_of
 
 
@@ -12,7 +12,7 @@ def buy_auto_merge():
     content = node("BtnContent", (900, 420), (0, -260), children=[
         button("FreeBtn", "Free", (380, 150), (-210, 0), "#2FA84F", children=[
             label("FreeTimeText", "+15 mn", (360, 60), (0, -45), 36),
-            marker("HandTip", (90, 90), (150, -60))]),
+            icon("HandTip", "Hand", (90, 90), (150, -60))]),
         node("FreeTimeTip", (380, 150), (-210, 0), [image("#4B5563", ray=False)], [
             label("FreeTip", "Free in", (360, 50), (0, 35), 32),
             label("FreeRefleshTime", "00:00:00", (360, 60), (0, -25), 40)], active=False),
@@ -162,7 +162,7 @@ def ui_play():
     r = "Root/"
     coin = node("PlayerCoin", (300, 90), (-330, 880), [image("#00000080"), {"type": "PlayerCoin", "fields": {
         "CoinText": r + "PlayerCoin/CoinText", "CoinBG": r + "PlayerCoin/CoinBG"}}], [
-        marker("CoinBG", (70, 70), (-110, 0), "#F5C542", active=True), label("CoinText", "0", (200, 80), (30, 0))])
+        icon("CoinBG", "Coin", (70, 70), (-110, 0), active=True), label("CoinText", "0", (200, 80), (30, 0))])
     gem = node("PlayerGem", (260, 90), (0, 880), [image("#00000080")], [
         marker("GemIcon", (60, 60), (-90, 0), "#4FC3F7", active=True), label("PlayerGemText", "0", (180, 80), (30, 0))])
     add_car = node("AddCarBtn", (340, 180), (0, 0), [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
@@ -178,7 +178,7 @@ def ui_play():
         label("AddCarLvText", "Lv 1", (300, 60), (0, 45)),
         label("AddCarPriceText", "0", (300, 60), (0, -20)),
         label("CarLvTipText", "", (600, 60), (0, 130), 34),
-        marker("AddCarHandTip", (100, 100), (120, -100)),
+        icon("AddCarHandTip", "Hand", (100, 100), (120, -100)),
         node("CoolDown", (340, 180), (0, 0), [image("#202020E0")], [label("CoolDownTimeText", "", (300, 80))],
              active=False)])
     auto_merge = node("AutoMergeBtn", (200, 150), (-390, -640), [
@@ -186,13 +186,13 @@ def ui_play():
                                                               "HandTip": r + "AutoMergeBtn/HandTip"}}], [
         label("Label", "Auto", (200, 60), (0, 20), 40),
         node("Bar", (160, 20), (0, -45), [image("#FFD54A", ray=False, type=1, fillMethod=0)], active=False),
-        marker("HandTip", (90, 90), (70, -60))])
+        icon("HandTip", "Hand", (90, 90), (70, -60))])
     delete_car = node("DeleteCar", (200, 150), (390, -640), [image("#00000000"), {"type": "UIDeleteCar", "fields": {
         "ReleasedBG": r + "DeleteCar/ReleasedBG", "SelectedBG": r + "DeleteCar/SelectedBG",
         "CoinTrf": r + "DeleteCar/CoinIcon", "DeleteTip": r + "DeleteCar/DeleteTip"}}], [
         node("ReleasedBG", (180, 140), (0, 0), [image("#6B7280", ray=False)]),
         marker("SelectedBG", (180, 140), color="#DC2626"),
-        marker("CoinIcon", (70, 70), (0, 110), "#F5C542"),
+        icon("CoinIcon", "Coin", (70, 70), (0, 110)),
         node("DeleteTip", (300, 70), (0, 130), [text_of("+100")], active=False)])
     list_content = {"name": "Content", "layer": 5,
                     "transform": {"kind": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],

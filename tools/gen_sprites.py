@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the game's UI pictures: buttons, panels, a progress bar, a round timer face, the coin, gem,
-star, lock, gift, tick and arrow icons, a plain car, and the placeholder flag, as RGBA PNG files
-under assets/UISprites/, plus UISprites/SpriteBorders.json with the edges the stretchable ones keep
+star, lock, gift, tick, arrow, energy, piggy-bank and chest icons, the tutorial's hand and ring, a
+plain car, and the placeholder flag, as RGBA PNG files under assets/UISprites/ (and the icons some
+panels name as UI/Icons/), plus UISprites/SpriteBorders.json with the edges the stretchable ones keep
 unstretched.
 
 Only the Python standard library is used (the PNG is written with zlib and struct), and the output
@@ -304,6 +305,49 @@ def car():
     return p
 
 
+def energy():
+    """The energy icon: a lightning bolt on a green disc."""
+    p = Picture(128, 128)
+    p.fill(circle(64, 66, 60), hex_color("#1D7A31"))
+    p.fill(circle(64, 62, 58), vertical(hex_color("#6BE07A"), hex_color("#2FAE47"), 6, 120))
+    bolt = [(74, 12), (34, 70), (60, 70), (50, 116), (94, 52), (67, 52), (80, 12)]
+    p.fill(lambda x, y: polygon(bolt)(x, y) - 3, hex_color("#B07E00"))
+    p.fill(polygon(bolt), vertical(hex_color("#FFF3A0"), hex_color("#FFC21A"), 12, 116))
+    return p
+
+
+def piggy():
+    """The piggy bank: a pink pig seen from the side with a coin slot on its back."""
+    p = Picture(128, 128)
+    dark, face = hex_color("#B8557A"), vertical(hex_color("#FFC2D6"), hex_color("#F08AB0"), 24, 112)
+    body = lambda x, y: min(round_box(62, 70, 48, 36, 34)(x, y), round_box(108, 70, 12, 14, 6)(x, y),
+                            polygon([(34, 44), (42, 20), (56, 40)])(x, y))
+    for leg in (34, 80):
+        p.fill(round_box(leg, 106, 9, 14, 4), dark)
+    p.fill(lambda x, y: body(x, y) - 3, dark)
+    p.fill(body, face)
+    p.fill(round_box(62, 38, 16, 3, 2), hex_color("#7A2E4A"))
+    p.fill(circle(92, 60, 5), hex_color("#3B1A28"))
+    p.fill(circle(112, 70, 3), hex_color("#B8557A"))
+    p.fill(circle(46, 56, 8), (1.0, 1.0, 1.0, 0.35))
+    return p
+
+
+def chest():
+    """A treasure chest: a wooden box with a rounded lid, gold bands and a lock plate."""
+    p = Picture(128, 128)
+    p.fill(round_box(64, 76, 56, 40, 8), hex_color("#5A3310"))
+    p.fill(round_box(64, 86, 52, 28, 5), vertical(hex_color("#C27A36"), hex_color("#8A4B1C"), 58, 114))
+    p.fill(round_box(64, 46, 52, 20, 16), vertical(hex_color("#D98B45"), hex_color("#A8602A"), 26, 66))
+    p.fill(round_box(64, 62, 56, 5, 2), hex_color("#FFC21A"))
+    for x in (26, 102):
+        p.fill(round_box(x, 76, 6, 40, 2), hex_color("#FFC21A"))
+    p.fill(round_box(64, 70, 12, 14, 3), hex_color("#B07E00"))
+    p.fill(round_box(64, 69, 9, 11, 2), hex_color("#FFE066"))
+    p.fill(circle(64, 68, 3), hex_color("#5A3310"))
+    return p
+
+
 def frame():
     """The tutorial's highlight: a bright rounded ring with a dark edge, stretched around a button."""
     p = Picture(96, 96)
@@ -356,6 +400,14 @@ def main():
     save(car(), "Car")
     save(frame(), "Frame", [40, 40, 40, 40])
     save(hand(), "Hand")
+    save(energy(), "Energy")
+    save(piggy(), "Piggy")
+    save(chest(), "Chest")
+    # The icon names some panels use (UI/Icons/...) are the same pictures.
+    icons = os.path.join(root, "UI", "Icons")
+    os.makedirs(icons, exist_ok=True)
+    for name, picture in (("coin", coin()), ("gem", gem()), ("hand", hand()), ("energy", energy())):
+        save(picture, name, folder=icons, prefix="UI/Icons/")
     save(null_flag(), "Null", folder=os.path.join(root, "UISprites", "country"), prefix="UISprites/country/")
 
     rank = os.path.join(root, "UISprites", "Rank")
