@@ -73,7 +73,9 @@ TEST_F(TutorialGuide, EveryStepAFreshInstallReachesPointsAtWhatItWaitsFor) {
     host.Launch();
     ASSERT_TRUE(host.RunUntil([] { return Shown("UIStart"); }, 70 * 12));
     host.RunFrames(2);
-    if (Shown("UIGamePrivacy")) ASSERT_TRUE(host.Tap("UIGamePrivacy/Root/OkBtn"));
+    if (Shown("UIGamePrivacy")) {
+        ASSERT_TRUE(host.Tap("UIGamePrivacy/Root/OkBtn"));
+    }
 
     // Ten purchases, waiting for the parked cars' coins when the price is not there yet.
     for (int tries = 0; tries < 80 && Step() <= 10; ++tries) {
