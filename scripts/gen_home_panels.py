@@ -40,9 +40,15 @@ def text(value="", size=48, color="#FFFFFF"):
                                        "color": color}}
 
 
+# The white raised button face (tools/gen_sprites.py), tinted by the button's colour, and the
+# white pill of the bars and the top bar's boxes.
+BUTTON = "UISprites/Common/Button"
+PILL = "UISprites/Common/Bar"
+
+
 def button(name, label, size=(300, 120), pos=(0, 0), color="#3C8DDE", children=None, active=True, comps=None):
     kids = [node("Label", size, (0, 0), [text(label, 44)])] + (children or [])
-    return node(name, size, pos, [image(color)] + (comps or []), kids, active)
+    return node(name, size, pos, [image(color, sprite=BUTTON)] + (comps or []), kids, active)
 
 
 def reward_button(name, value, path, size=(360, 140), pos=(0, 0), color="#2FA84F", kind="RewardAdBtnMgr"):
@@ -103,13 +109,13 @@ def write(folder, tag, tree):
 def mode_buttons():
     # The mode switch into the Pass mode: locked (grey with a lock) until the first level is won.
     pas = "GameMode/PassModeBtn/"
-    btn = node("PassModeBtn", (160, 120), (0, 0), [image("#0EA5A4"), {"type": "UIButtonAnimation"}, {
+    btn = node("PassModeBtn", (160, 120), (0, 0), [image("#0EA5A4", sprite=BUTTON), {"type": "UIButtonAnimation"}, {
         "type": "PassModeBtn", "fields": {"OnObj": pas + "OnObj", "OffObj": pas + "OffObj", "LockObj": pas + "LockObj",
                                           "ButtonAni": pas[:-1], "TextBG": pas + "TextBG"}}], [
-        marker("OnObj", (160, 120), color="#F59E0B"),
-        marker("OffObj", (160, 120), color="#0EA5A4"),
+        marker("OnObj", (160, 120), color="#F59E0B", sprite=BUTTON),
+        marker("OffObj", (160, 120), color="#0EA5A4", sprite=BUTTON),
         node("TextBG", (160, 120), (0, 0), children=[label("Label", "Pass", (160, 60), (0, 0), 40)]),
-        node("LockObj", (160, 120), (0, 0), [image("#6B7280", ray=False)],
+        node("LockObj", (160, 120), (0, 0), [image("#6B7280", ray=False, sprite=BUTTON)],
              [node("Lock", (60, 60), (0, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Lock")])],
              active=False)])
     # Under the key chests, closing the right-hand column of menu buttons, clear of the parked cars.
@@ -162,13 +168,13 @@ HUD_PANEL = "#1F2937"  # opaque, so the parked cars' level badges stay under it
 
 def ui_start():
     from gen_promo_panels import host as cross_promotion_host  # it builds on this file's helpers
-    add_car = node("AddCarBtn", ADD_CAR[1], ADD_CAR[0], [image("#2FA84F"), {"type": "AddCarBtnInfo", "fields": {
+    add_car = node("AddCarBtn", ADD_CAR[1], ADD_CAR[0], [image("#2FA84F", sprite=BUTTON), {"type": "AddCarBtnInfo", "fields": {
         "AddCarLvText": "AddCarBtn/AddCarLvText", "AddCarPriceText": "AddCarBtn/AddCarPriceText",
         "CarLvTipText": "AddCarBtn/CarLvTipText", "EnableImg": "AddCarBtn/EnableImg",
         "DisableImg": "AddCarBtn/DisableImg", "AddCarHandTip": "AddCarBtn/AddCarHandTip",
         "CoolDownObj": "AddCarBtn/CoolDown", "CoolDownTimeText": "AddCarBtn/CoolDown/CoolDownTimeText"}}], [
         marker("EnableImg", (360, 200), color="#2FA84F00", active=True),
-        marker("DisableImg", (360, 200), color="#55555580"),
+        marker("DisableImg", (360, 200), color="#55555580", sprite=BUTTON),
         label("AddCarLvText", "Lv 1", (300, 60), (0, 50)),
         label("AddCarPriceText", "0", (300, 60), (0, -20)),
         label("CarLvTipText", "", (360, 60), (0, 140), 36),
@@ -183,40 +189,40 @@ def ui_start():
         node("Root", (160, 120), (0, 0), [image("#FFFFFF", sprite="UISprites/Common/Button_Red")], [
             label("Label", "Offer", (160, 50), (0, 22), 34), label("TimeTipText", "", (170, 40), (0, -28), 19)],
              active=False)])
-    offer_car = node("AddOfferCarBtn", ADD_CAR[1], ADD_CAR[0], [image("#E0552F"), {"type": "AddOfferCarBtn", "fields": {
+    offer_car = node("AddOfferCarBtn", ADD_CAR[1], ADD_CAR[0], [image("#E0552F", sprite=BUTTON), {"type": "AddOfferCarBtn", "fields": {
         "EnableBG": "AddOfferCarBtn/EnableBG", "DisableBG": "AddOfferCarBtn/DisableBG",
         "CountTip": "AddOfferCarBtn/CountTip", "CarCountText": "AddOfferCarBtn/CountTip/CarCountText"}}], [
         marker("EnableBG", (360, 200), color="#E0552F00", active=True),
-        marker("DisableBG", (360, 200), color="#55555590"),
+        marker("DisableBG", (360, 200), color="#55555590", sprite=BUTTON),
         label("Label", "Park Lv 10", (300, 70), (0, 10)),
-        node("CountTip", (90, 90), (150, 80), [image("#D03030", ray=False)], [label("CarCountText", "0", (90, 80))]),
+        node("CountTip", (90, 90), (150, 80), [image("#D03030", ray=False, sprite="UISprites/Common/Circle")], [label("CarCountText", "0", (90, 80))]),
         icon("AddCarHandTip", "Hand", (100, 100), (120, -100)),
     ], active=False)
     add_car_swap = node("AddCarBtnContent", comps=[{"type": "AddCarBtnContent", "fields": {
         "AddNormalCarBtn": "AddCarBtn", "AddOfferCarBtn": "AddOfferCarBtn",
         "AddCarHandTip": "AddOfferCarBtn/AddCarHandTip"}}])
-    level_btn = node("LevelBtn", LEVEL[1], LEVEL[0], [image("#E0552F"), {"type": "LevelBtnInfo", "fields": {
+    level_btn = node("LevelBtn", LEVEL[1], LEVEL[0], [image("#E0552F", sprite=BUTTON), {"type": "LevelBtnInfo", "fields": {
         "LevelText": "LevelBtn/LevelText", "HandTip": "LevelBtn/HandTip", "HardTip": "LevelBtn/HardTip",
         "EasyTip": "LevelBtn/EasyTip"}}], [
         label("LevelText", "Level 1  GO", (300, 100), font=40),
         icon("HandTip", "Hand", (100, 100), (150, -80)),
         # The Easy / Hard tag stands on the button's top edge, clear of the add-car button.
-        marker("HardTip", (160, 56), (0, 108), "#D03030"),
-        marker("EasyTip", (160, 56), (0, 108), "#30D050"),
+        marker("HardTip", (160, 56), (0, 108), "#FFFFFF", sprite="UISprites/Common/Tag_Hard"),
+        marker("EasyTip", (160, 56), (0, 108), "#FFFFFF", sprite="UISprites/Common/Tag_Easy"),
     ])
     # The level progress sits between the settings button and the right edge, its level labels
     # inside its own ends.
-    progress = node("GameProgress", (660, 76), (20, 795), [image(HUD_PANEL, ray=False), {"type": "GameProgress",
+    progress = node("GameProgress", (660, 76), (20, 795), [image(HUD_PANEL, ray=False, sprite=PILL), {"type": "GameProgress",
         "fields": {"GameProgressImg": "GameProgress/GameProgressImg", "CurLvText": "GameProgress/CurLvText",
                    "NextLvText": "GameProgress/NextLvText"}}], [
-        node("GameProgressImg", (400, 36), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0)]),
+        node("GameProgressImg", (400, 36), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0, sprite=PILL + "_Fill")]),
         label("CurLvText", "Lv 1", (120, 60), (-265, 0), 34),
         label("NextLvText", "Lv 2", (120, 60), (265, 0), 34),
     ])
-    coin = node("PlayerCoin", (340, 84), (-290, 895), [image(HUD_PANEL), {"type": "PlayerCoin", "fields": {
+    coin = node("PlayerCoin", (340, 84), (-290, 895), [image(HUD_PANEL, sprite=PILL), {"type": "PlayerCoin", "fields": {
         "CoinText": "PlayerCoin/CoinText", "CoinBG": "PlayerCoin/CoinBG"}}], [
         icon("CoinBG", "Coin", (72, 72), (-126, 0), active=True), label("CoinText", "0", (230, 80), (40, 0))])
-    energy = node("PlayerEnergy", (340, 84), (290, 895), [image(HUD_PANEL), {"type": "PlayerEnergy", "fields": {
+    energy = node("PlayerEnergy", (340, 84), (290, 895), [image(HUD_PANEL, sprite=PILL), {"type": "PlayerEnergy", "fields": {
         "EnergyText": "PlayerEnergy/EnergyText", "TimeTip": "PlayerEnergy/TimeTip",
         "TimeText": "PlayerEnergy/TimeTip/TimeText"}}], [
         icon("EnergyIcon", "Energy", (72, 72), (-126, 0), active=True),
@@ -230,8 +236,9 @@ def ui_start():
                       "ReleasedBG": "DeleteCar/ReleasedBG", "SelectedBG": "DeleteCar/SelectedBG",
                       "CoinTrf": "DeleteCar/CoinIcon", "DeleteTip": "DeleteCar/DeleteTip"}}],
                   # It sits between the bottom row and the banner's strip (150 units high).
-                  "children": [node("ReleasedBG", (240, 110), (0, 0), [image("#6B7280", ray=False)]),
-                               marker("SelectedBG", (240, 110), color="#DC2626"),
+                  "children": [node("ReleasedBG", (240, 110), (0, 0), [image("#6B7280", ray=False, sprite=BUTTON)]),
+                               marker("SelectedBG", (240, 110), color="#DC2626", sprite=BUTTON),
+                               icon("BinIcon", "Bin", (90, 90), (0, 4), active=True),
                                icon("CoinIcon", "Coin", (80, 80), (0, 120)),
                                node("DeleteTip", (300, 70), (0, 140), [text("+100")], active=False)]}
     children = [
@@ -239,13 +246,14 @@ def ui_start():
         node("ParkingCarCoinTip", stretch=True, comps=[{"type": "ParkingCarCoinTip"}]),
         blocker("DragCarMask"),
         progress, coin, energy,
-        button("Setting", "Set", (100, 100), (LEFT_X, 800)),
+        # The settings button shows the gear icon in place of a word.
+        button("Setting", "", (100, 100), (LEFT_X, 800), children=[icon("Icon", "Settings", (60, 60), active=True)]),
         translated(button("RankBtn", "Rank", (160, 120), (LEFT_X, 635))),
         translated(button("CarsBtn", "Cars", (160, 120), (RIGHT_X, 495))),
         translated(button("ShopBtn", "Shop", (160, 120), (RIGHT_X, 635))),
         button("LimitedNoAdsBtn", "Sale", (160, 120), (LEFT_X, 495)),
         mode_buttons(),
-        node("PiggyBankBtn", (160, 120), (RIGHT_X, 355), [image("#E890B0"), {"type": "PiggyBankBtn", "fields": {
+        node("PiggyBankBtn", (160, 120), (RIGHT_X, 355), [image("#E890B0", sprite=BUTTON), {"type": "PiggyBankBtn", "fields": {
             "BankRateText": "PiggyBankBtn/BankRateText"}}],
              [label("Label", "Piggy", (160, 60), (0, 20), 36), label("BankRateText", "0%", (160, 50), (0, -30), 30)]),
         key_widget("RandomChest", (RIGHT_X, 215), "RandomChest", True),
@@ -254,7 +262,7 @@ def ui_start():
         node("NoAdsBtn", (10, 10), (0, 0), active=False),
         translated(button("AutoMergeBtn", "Merge", AUTO_MERGE[1], AUTO_MERGE[0], children=[
             marker("EnableImg", (220, 160), color="#00000000", active=True),
-            marker("DisableImg", (220, 160), color="#55555590")],
+            marker("DisableImg", (220, 160), color="#55555590", sprite=BUTTON)],
             comps=[{"type": "AutoMergeBtnInfo", "fields": {"EnableImg": "AutoMergeBtn/EnableImg",
                                                            "DisableImg": "AutoMergeBtn/DisableImg"}}])),
         car_offer,

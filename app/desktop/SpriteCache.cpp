@@ -15,8 +15,9 @@ namespace {
 constexpr int kPlaceholderSize = 64;
 constexpr float kPlaceholderRadius = 20;
 
-// A white rounded rectangle with a soft edge and a slightly darker rim, tinted by the image.
-Image RoundedRectangle(int size, float radius) {
+// The stand-in for a missing picture: a grey rounded box with a dark rim and dark diagonal
+// stripes, so a missing picture shows as missing on any tint (never as a blank white box).
+Image MissingPicture(int size, float radius) {
     Image img{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
     float half = size * 0.5f;
     for (int y = 0; y < size; ++y)
@@ -27,7 +28,8 @@ Image RoundedRectangle(int size, float radius) {
                 std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f);
             float distance = outside - radius;  // negative inside
             float alpha = std::clamp(0.5f - distance, 0.0f, 1.0f);
-            float shade = distance > -3.0f ? 0.8f : 1.0f;
+            bool stripe = (x + y) % 16 < 6;
+            float shade = distance > -4.0f ? 0.3f : (stripe ? 0.45f : 0.8f);
             uint8_t* p = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
             p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(255 * shade));
             p[3] = static_cast<uint8_t>(std::lround(255 * alpha));
@@ -62,7 +64,7 @@ std::string SpriteCache::Normalise(const std::string& path) {
 }
 
 void SpriteCache::Init() {
-    Image img = RoundedRectangle(kPlaceholderSize, kPlaceholderRadius);
+    Image img = MissingPicture(kPlaceholderSize, kPlaceholderRadius);
     placeholder_.texture = UploadTexture(img, false);
     placeholder_.width = placeholder_.height = kPlaceholderSize;
     for (float& b : placeholder_.border)
@@ -103,7 +105,7 @@ const Sprite* SpriteCache::Find(const std::string& rawPath) {
     }
     if (sprite.placeholder) {
         ++missing_;
-        eng::Log::Warning("carlot: sprite \"" + path + "\": " + why + "; drawn as a plain rounded box");
+        eng::Log::Warning("carlot: sprite \"" + path + "\": " + why + "; drawn as a striped grey box");
     }
     return &sprites_.emplace(path, sprite).first->second;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The UI's pictures by resource path ("UISprites/Common/Coin"): PNG files under the assets folder
-// read with stb_image, pictures the front end makes itself (car icons), and a rounded-rectangle
+// read with stb_image, pictures the front end makes itself (car icons), and a striped grey
 // stand-in for a picture that is missing. Each path is looked for once.
 #include <array>
 #include <cstdint>

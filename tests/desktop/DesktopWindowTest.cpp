@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -374,8 +375,10 @@ void ExpectPlacedAndDrawn(const Shot& shot, const std::string& child) {
     EXPECT_NEAR(item->y0, want[1], 2) << child;
     EXPECT_NEAR(item->x1, want[2], 2) << child;
     EXPECT_NEAR(item->y1, want[3], 2) << child;
+    // A raised button face shades its colour toward its lip and rim, and an icon may cover its
+    // middle: a quarter of the rectangle in the colour itself is enough.
     if (item->a > 250) {
-        EXPECT_GT(shot.Near(*item, 60), 0.4) << child << " is not drawn in its colour";
+        EXPECT_GT(shot.Near(*item, 60), 0.25) << child << " is not drawn in its colour";
     }
 }
 
@@ -457,6 +460,44 @@ TEST_F(DesktopWindow, SmokeSceneShowsItsShapesAndItsUiWhereTheEnginePutsThem) {
     int w = fill->x1 - fill->x0;
     EXPECT_GT(shot.Tinted(*fill, fill->x0, fill->x0 + w * 55 / 100), 0.9);
     EXPECT_LT(shot.Tinted(*fill, fill->x0 + w * 75 / 100, fill->x1), 0.1);
+}
+
+// A copy of the assets (links to the real files) without the coin picture: the coin of the smoke
+// scene is drawn as the striped grey stand-in, not as a blank white box, and the log names it once.
+TEST_F(DesktopWindow, AMissingPictureShowsTheStripedStandInAndIsNamedOnceInTheLog) {
+    const char* real = std::getenv("CARLOT_ASSETS");
+    ASSERT_NE(real, nullptr) << "the tests run with CARLOT_ASSETS set";
+    const fs::path assets = data_ / "assets", missing = fs::path("UISprites") / "Common" / "Coin.png";
+    for (const fs::path& folder : {fs::path(), fs::path("UISprites"), fs::path("UISprites") / "Common"}) {
+        fs::create_directories(assets / folder);
+        for (const auto& entry : fs::directory_iterator(fs::path(real) / folder)) {
+            fs::path name = folder / entry.path().filename();
+            if (name == missing || fs::exists(assets / name) || name == "UISprites" ||
+                name == fs::path("UISprites") / "Common")
+                continue;
+            fs::create_symlink(entry.path(), assets / name);
+        }
+    }
+    Shot shot = Screenshot("DesktopSmoke", "desktop_missing_coin", 10, {"--assets", assets.string()});
+    ASSERT_FALSE(shot.picture.empty());
+    const Item* coin = shot.Find("Canvas/TopBar/Coin");
+    ASSERT_NE(coin, nullptr);
+    int dark = 0, light = 0, total = 0;
+    for (int y = coin->y0 + 4; y < coin->y1 - 4; ++y)
+        for (int x = coin->x0 + 4; x < coin->x1 - 4; ++x, ++total) {
+            const uint8_t* p = shot.At(x, y);
+            int v = (p[0] + p[1] + p[2]) / 3;
+            dark += v < 140 ? 1 : 0;
+            light += v > 180 ? 1 : 0;
+        }
+    EXPECT_GT(dark, total / 5) << "the stand-in shows no dark stripes or rim";
+    EXPECT_GT(light, total / 5) << "the stand-in shows no light face";
+    std::ifstream in(data_ / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string line = "sprite \"UISprites/Common/Coin\": no such picture";
+    size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "named more than once";
 }
 
 TEST_F(DesktopWindow, FirstSceneShowsWhatTheEngineHasOnScreen) {
