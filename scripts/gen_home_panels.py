@@ -79,7 +79,15 @@ def label(name, value, size=(400, 80), pos=(0, 0), font=44):
     return node(name, size, pos, [text(value, font)])
 
 
+MARKER_ICONS = {"CoinIcon": "Coin", "GemIcon": "Gem", "GemBG": "Gem", "EnergyIcon": "Energy", "Piggy": "Piggy",
+                "KeyIcon": "Key", "StarIcon": "Star", "LockIcon": "Lock", "GiftIcon": "Gift"}
+
+
 def marker(name, size=(120, 120), pos=(0, 0), color="#FFD54A", active=False, children=None, sprite=None):
+    if sprite is None and name.endswith("HandTip"):  # every hand tip is the tutorial's hand
+        sprite, color = "UISprites/Common/Hand", "#FFFFFF"
+    if sprite is None and name in MARKER_ICONS:  # a marker named after an icon shows that icon
+        sprite, color = "UISprites/Common/" + MARKER_ICONS[name], "#FFFFFF"
     fields = {"sprite": sprite} if sprite else {}
     return node(name, size, pos, [image(color, ray=False, **fields)], children, active)
 
@@ -99,7 +107,39 @@ def panel(tag, children, analysis, background=None):
     return node(tag, stretch=True, comps=comps, children=children)
 
 
+ROUND = "UISprites/Common/Round"
+PANEL = "UISprites/Common/Panel_White"
+
+
+def dressed(tree):
+    """Gives every plain-coloured box of a template a picture in its colour: a button the raised
+    face, a panel the framed one, any other box the rounded one. Pictures (white images that get
+    their sprite while the game runs), filled bars, masks, full-screen backdrops, hit areas and
+    small dots stay as they are."""
+    comps = tree.get("components", [])
+    t = tree.get("transform", {})
+    w, h = t.get("sizeDelta", [0, 0])
+    kinds = {c.get("type") for c in comps}
+    for c in comps:
+        f = c.get("fields", {})
+        colour = str(f.get("color", "#FFFFFF")).upper()
+        if c.get("type") != "Image" or "sprite" in f or f.get("type") == 1 or "anchorMin" in t:
+            continue
+        if colour in ("#FFFFFF", "#FFFFFFFF") or colour.endswith("00") and len(colour) == 9:
+            continue
+        if kinds & {"RectMask2D", "Mask"} or min(w, h) < 40:
+            continue
+        if "Button" in kinds or tree["name"].endswith("Btn"):
+            f["sprite"] = BUTTON
+        else:
+            f["sprite"] = PANEL if min(w, h) >= 400 else ROUND
+    for child in tree.get("children", []):
+        dressed(child)
+    return tree
+
+
 def write(folder, tag, tree):
+    dressed(tree)
     os.makedirs(os.path.join(ROOT, folder), exist_ok=True)
     with open(os.path.join(ROOT, folder, tag + ".json"), "w") as f:
         json.dump(tree, f, indent=1)
@@ -344,9 +384,12 @@ def ui_play_view():
     root = node("Root", stretch=True, children=[
         button("Angle_1_Btn", "View 1", (400, 360), (-240, y)),
         button("Angle_2_Btn", "View 2", (400, 360), (240, y)),
-        marker("Angle_2_Off", (400, 360), (240, y), "#555555"),
-        marker("Angle_1_Tip", (120, 120), (-240, y - 250)),
-        marker("Angle_2_UnlockTip", (300, 80), (240, y - 230), "#FFFFFF"),
+        marker("Angle_2_Off", (400, 360), (240, y), "#555555", sprite=BUTTON),
+        icon("Angle_1_Tip", "Hand", (120, 120), (-240, y - 250)),
+        # The second view opens at level 2.
+        marker("Angle_2_UnlockTip", (300, 80), (240, y - 230), "#FFFFFF", sprite="UISprites/Common/Panel_Dark",
+               children=[icon("Lock", "Lock", (60, 60), (-70, 0), active=True),
+                         label("Text", "Lv 2", (160, 70), (30, 0), 40)]),
     ])
     write("NewUIPrefab", "UIPlayView", panel("UIPlayView", [root], [
         "Root", "Root/Angle_1_Btn", "Root/Angle_2_Btn", "Root/Angle_2_Off", "Root/Angle_1_Tip",
@@ -357,8 +400,9 @@ def ui_game_play():
     # The level progress runs along the bottom, above the banner's strip: at the top it lay under
     # the start gauge of the forward camera view.
     root = node("Root", stretch=True, children=[
-        node("GameProgress", (800, 80), (0, -735), [image("#00000080", ray=False)], [
-            node("GameProgressImg", (600, 40), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0)],
+        node("GameProgress", (800, 80), (0, -735), [image("#00000080", ray=False, sprite=PILL)], [
+            node("GameProgressImg", (600, 40), (0, 0), [image("#FFD54A", ray=False, type=1, fillMethod=0,
+                                                              sprite=PILL + "_Fill")],
                  [marker("ProgressTip", (40, 60), (0, 0), active=True)]),
             label("CurLvText", "Lv 1", (160, 60), (-380, 0), 36),
             label("NextLvText", "Lv 2", (160, 60), (380, 0), 36),
@@ -390,7 +434,9 @@ def picture_widget():
     parts, masks, imgs = [], [], []
     for n in range(4):
         x, y = (-100 + 200 * (n % 2), 100 - 200 * (n // 2))
-        masks.append(marker("Mask_%d" % n, (200, 200), (x, y), "#303030", active=True))
+        # A piece not won yet: a dark tile over its quarter.
+        masks.append(marker("Mask_%d" % n, (200, 200), (x, y), "#FFFFFF", active=True,
+                            sprite="UISprites/Common/Panel_Dark"))
         # A part shows its own quarter of the picture: the whole picture behind a quarter-sized window.
         parts.append(node("Part_%d" % n, (200, 200), (x, y), [image("#FFFFFF", ray=False), {"type": "RectMask2D"}],
                           [node("PartImg", (400, 400), (-x, -y), [image("#FFFFFF", ray=False)])], active=False))
@@ -409,8 +455,9 @@ def result_panel(tag, title, won):
     kids = [
         label("Title", title, (800, 120), (0, 600), 80),
         picture_widget(),
-        node("CoinReward", (400, 120), (0, -150), [image("#00000060", ray=False)],
-             [label("CoinText", "x1000", (380, 100), (0, 0), 60)]),
+        node("CoinReward", (400, 120), (0, -150), [image("#00000080", ray=False, sprite=PILL)],
+             [icon("CoinIcon", "Coin", (84, 84), (-150, 0), active=True),
+              label("CoinText", "x1000", (380, 100), (0, 0), 60)]),
         reward_button("RewardBtn", "x3", "Root/RewardBtn", (360, 140), (0, -380), kind="RewardAdsBtnBaseAlphaAni"),
         button("Close", "Home", (300, 120), (0, -560), "#3C8DDE"),
         icon("Piggy_Off", "Piggy", (120, 120), (360, -150), tint="#808080"),
@@ -435,7 +482,7 @@ def ui_guide():
         node("GuideTip_3", (500, 160), (0, 0), [image("#FFFFFF30", ray=False)], active=False),
         node("GuideTip_4", (700, 200), (0, 300), [image("#FFFFFF30")], [label("Text", "Well done", (700, 200))],
              active=False),
-        marker("GuideHand", (120, 120)), marker("GuideArrow", (120, 60), color="#FFFFFF"),
+        icon("GuideHand", "Hand", (120, 120)), icon("GuideArrow", "Arrow", (120, 60)),
         node("GuideTip", (600, 120), (0, 0), [image("#00000080", ray=False)], [label("Text", "Drag", (600, 120))],
              active=False),
     ])

@@ -250,7 +250,7 @@ def play_screen():
             node("ComboText", (500, 70), (0, -100), [text("Combo x2", 52, "#F9A8D4")], active=False),
             node("OilTip", (300, 60), (250, 60), [image("#00000060", ray=False)],
                  [label("OilRateText", "+0%", (300, 60), (0, 0), 40)], active=False)])])
-    hand = node("HandTip", (140, 140), (80, -380), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Button_Yellow")])
+    hand = node("HandTip", (140, 140), (80, -380), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Hand")])
     kids = [
         node("NormalPlay", (1000, 200), (0, 620), children=[
             node("DistanceInfo", (1000, 200), (0, 0), children=[

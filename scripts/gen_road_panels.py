@@ -3,7 +3,7 @@
 level list and its row, the record-run and claim result panels, the finish top bar, the no-star
 tip and the camera-view choice. Each panel is a full-screen root with the named children its class
 binds; run it again after changing a layout here."""
-from gen_home_panels import blocker, button, image, label, marker, node, panel, text, write
+from gen_home_panels import BUTTON, blocker, button, image, label, marker, node, panel, text, write
 
 
 def star_group(name, sprite, pos=(0, 0), size=70, gap=90, active=True):
@@ -232,9 +232,10 @@ def camera_choice(hand_tips, locked_view_label=False, all_shown=True):
         label("Title", "Choose your view", (800, 120), (0, 600), 64),
         button("PlanBBtn", "Forward", (400, 400), (-240, 0)),
         button("PlanABtn", "Back", (400, 400), (240, 0)),
-        marker("PlanAOff", (400, 400), (240, 0), "#555555", **({"children": locked_a} if locked_view_label else {})),
+        marker("PlanAOff", (400, 400), (240, 0), "#555555", sprite=BUTTON,
+               **({"children": locked_a} if locked_view_label else {})),
         button("PlanCBtn", "Ahead", (400, 400), (0, -460), **ahead),
-        marker("PlanCOff", (400, 400), (0, -460), "#555555"),
+        marker("PlanCOff", (400, 400), (0, -460), "#555555", sprite=BUTTON),
     ] + [marker(name, (120, 120), tips[name]) for name in hand_tips] + [
         button("HomeBtn", "Home", (200, 120), (-400, 780), **ahead),
     ])

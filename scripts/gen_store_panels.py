@@ -163,7 +163,7 @@ def ui_gem_shop():
     root = node("Root", stretch=True, children=[
         label("Title", "Gems", (400, 110), (0, 820), 70),
         node("PlayerGem", (330, 90), (-330, 700), [image("#00000080", ray=False)], [
-            node("GemBG", (70, 70), (-120, 0), [image("#4FC3F7", ray=False)]),
+            node("GemBG", (70, 70), (-120, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Gem")]),
             label("GemText", "0", (230, 80), (40, 0))]),
         node("GemAni", (10, 10), (0, 0)),
         label("PurchaseTextTip", "First purchase of a row pays double", (900, 60), (0, 560), 34),

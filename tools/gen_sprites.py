@@ -176,20 +176,33 @@ def panel(face, face_low, rim, edge):
     return cv.image()
 
 
-def bar():
-    """A tintable pill: a face a little darker at the bottom, with a darker rim."""
+def rimmed_box(radius, low, rim, shine):
+    """A tintable 64 x 64 rounded box: a face a little darker at the bottom, a darker rim and, for
+    the pill, a shine along its top."""
     cv = Canvas(64, 64)
     cr, cairo = cv.cr, cv.cairo
-    rounded(cr, 1, 1, 62, 62, 28)
-    cr.set_source(vertical(cairo, 1, 63, "#FFFFFF", "#E4E4E4"))
-    cr.fill_preserve()
-    cr.set_source_rgba(0.62, 0.62, 0.62, 1)
+    rounded(cr, 1, 1, 62, 62, radius)
+    cr.set_source(vertical(cairo, 1, 63, "#FFFFFF", low))
+    cr.fill()
+    rounded(cr, 2, 2, 60, 60, radius - 1)
+    cr.set_source_rgba(rim, rim, rim, 1)
     cr.set_line_width(2)
     cr.stroke()
-    rounded(cr, 8, 5, 48, 18, 9)
-    cr.set_source_rgba(1, 1, 1, 0.5)
-    cr.fill()
+    if shine:
+        rounded(cr, 8, 5, 48, 18, 9)
+        cr.set_source_rgba(1, 1, 1, 0.5)
+        cr.fill()
     return cv.image()
+
+
+def round_box():
+    """The plain boxes and cards of the panels."""
+    return rimmed_box(18, "#EBEBEB", 0.72, False)
+
+
+def bar():
+    """The pill of bars and of the top bar's boxes."""
+    return rimmed_box(28, "#E4E4E4", 0.62, True)
 
 
 def bar_fill():
@@ -566,7 +579,9 @@ def main():
         save(button(*shades), "Button" if colour == "White" else "Button_" + colour, [40, 46, 40, 40])
     save(panel("#FFFBF2", "#FFF1DC", "#F0B864", "#B8752A"), "Panel", [40, 40, 40, 40])
     save(panel("#34465F", "#27374C", "#4F6A8F", "#141D2A"), "Panel_Dark", [40, 40, 40, 40])
+    save(panel("#FFFFFF", "#F0F0F0", "#C8C8C8", "#8A8A8A"), "Panel_White", [40, 40, 40, 40])
     save(bar(), "Bar", [30, 30, 30, 30])
+    save(round_box(), "Round", [24, 24, 24, 24])
     save(bar_fill(), "Bar_Fill")
     save(timer_face(), "Circle")
     save(frame(), "Frame", [40, 40, 40, 40])
