@@ -457,7 +457,7 @@ def result_panel(tag, title, won):
         picture_widget(),
         node("CoinReward", (400, 120), (0, -150), [image("#00000080", ray=False, sprite=PILL)],
              [icon("CoinIcon", "Coin", (84, 84), (-150, 0), active=True),
-              label("CoinText", "x1000", (380, 100), (0, 0), 60)]),
+              label("CoinText", "x1000", (300, 100), (40, 0), 60)]),
         reward_button("RewardBtn", "x3", "Root/RewardBtn", (360, 140), (0, -380), kind="RewardAdsBtnBaseAlphaAni"),
         button("Close", "Home", (300, 120), (0, -560), "#3C8DDE"),
         icon("Piggy_Off", "Piggy", (120, 120), (360, -150), tint="#808080"),
