@@ -129,16 +129,17 @@ def anchored(tree, anchor, pivot=None):
 def tab_bar():
     # Five tabs: an icon that rises when selected, a label shown only then, a marker under the
     # selected tab and separators between tabs.
-    tabs = [("Collection", 0, "#8E7CC3"), ("Merge", 1, "#2FA84F"), ("Road", 2, "#3C8DDE"), ("Rank", 3, "#E69138"),
-            ("Shop", 4, "#7C3AED")]
+    tabs = [("Collection", 0, "Car"), ("Merge", 1, "Merge"), ("Road", 2, "Flag"), ("Rank", 3, "Trophy"),
+            ("Shop", 4, "Shop")]
     items = []
-    for i, (name, kind, colour) in enumerate(tabs):
+    for i, (name, kind, picture) in enumerate(tabs):
         x = -432 + 216 * i
         items.append(node("Tap_%s" % name, (216, 150), (x, 0), [
             image("#00000000"), {"type": "GameTapItem", "fields": {
                 "TapIndex": i, "TapType": kind, "TapIconTrf": "UIGameTap/Root/Bar/Tap_%s/Icon" % name,
                 "TapTextObj": "UIGameTap/Root/Bar/Tap_%s/Text" % name}}], [
-            node("Icon", (90, 90), (0, 0), [image(colour, ray=False, sprite="UISprites/Common/Button_Blue")]),
+            node("Icon", (90, 90), (0, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/" + picture,
+                                                 preserveAspect=True)]),
             node("Text", (216, 40), (0, -52), [text(name, 30)], active=False)]))
     lines = [node("Line_%d" % i, (4, 110), (-540 + 216 * i, 0), [image("#FFFFFF40", ray=False)]) for i in range(6)]
     bar = node("Bar", (1080, 150), (0, 0), [image("#1F2937", ray=True)], [

@@ -125,8 +125,8 @@ def car_collection():
 
 TABS = [("Collection", 0, "Cars"), ("MergeCar", 1, "Merge"), ("TrelmRoad", 2, "Road"), ("Rank", 3, "Rank"),
         ("Shop", 4, "Shop")]
-TAB_ICONS = {"Collection": "UISprites/Common/Car", "MergeCar": "UISprites/Common/Star",
-             "TrelmRoad": "UISprites/Common/Arrow", "Rank": "UISprites/Rank/Medal_1", "Shop": "UISprites/Common/Coin"}
+TAB_ICONS = {"Collection": "UISprites/Common/Car", "MergeCar": "UISprites/Common/Merge",
+             "TrelmRoad": "UISprites/Common/Flag", "Rank": "UISprites/Common/Trophy", "Shop": "UISprites/Common/Shop"}
 TAB_TYPES = {"Collection": 0, "MergeCar": 1, "TrelmRoad": 2, "Rank": 3, "Shop": 4}
 
 
