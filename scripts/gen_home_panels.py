@@ -84,7 +84,7 @@ MARKER_ICONS = {"CoinIcon": "Coin", "GemIcon": "Gem", "GemBG": "Gem", "EnergyIco
 
 
 def marker(name, size=(120, 120), pos=(0, 0), color="#FFD54A", active=False, children=None, sprite=None):
-    if sprite is None and name.endswith("HandTip"):  # every hand tip is the tutorial's hand
+    if sprite is None and name.endswith(("HandTip", "Hand", "ClickTip")):  # every hand tip is the tutorial's hand
         sprite, color = "UISprites/Common/Hand", "#FFFFFF"
     if sprite is None and name in MARKER_ICONS:  # a marker named after an icon shows that icon
         sprite, color = "UISprites/Common/" + MARKER_ICONS[name], "#FFFFFF"
