@@ -98,7 +98,10 @@ void MonsterPlayMgr::Init() {
     GameCompleted = false;
     if (BrokenCarsMgr* broken = BrokenCarsMgr::Instance()) broken->Init();
     if (RandomLight* light = RandomLight::Instance()) light->SetRemoteConfigColor();
-    if (ParkMgr) ParkMgr->ShowParks(true);
+    if (ParkMgr) {
+        ParkMgr->ShowParks(true);
+        ParkMgr->ShowLot(true);
+    }
     if (CreatorMgr) CreatorMgr->DestroyCars();
     PlayerCarsManager::Instance().Init();
     if (CarBoostMgr* gauge = CarBoostMgr::Instance()) gauge->Init(MonsterCarFuelMgr::Instance().GameFuel());
@@ -121,7 +124,10 @@ void MonsterPlayMgr::Init() {
 
 void MonsterPlayMgr::Play() {
     GameState = ::GameState::Playing;
-    if (ParkMgr) ParkMgr->HideParkCars(true);
+    if (ParkMgr) {
+        ParkMgr->HideParkCars(true);
+        ParkMgr->ShowLot(false);
+    }
     if (CreatorMgr) CreatorMgr->CreateCarsToPlay();
     if (UIMonsterPlay* home = UIPlay()) home->OnPlay();
     if (CameraFollow* camera = CameraFollow::Instance()) camera->OnPlay();

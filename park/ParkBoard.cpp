@@ -566,6 +566,14 @@ void ParkBoard::HideParkCars(bool withExtraPark) {
         if (slot) slot->Hide();
 }
 
+void ParkBoard::ShowLot(bool shown) {
+    for (const auto& slot : AllParks) {
+        if (!slot) continue;
+        // A slot's group keeps what each part shows; only the whole lot goes out of sight.
+        if (eng::Transform* group = slot->transform()->parent()) group->gameObject()->SetActive(shown);
+    }
+}
+
 void ParkBoard::RefleshParks() {
     for (const auto& slot : Parks)
         if (slot) slot->RefleshParkInfo();

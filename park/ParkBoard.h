@@ -241,6 +241,9 @@ public:
 
     void ShowParks(bool withExtraPark);
     void HideParkCars(bool withExtraPark);
+    // The lot itself (each slot's group: its markings, hints and car), out of sight while a level
+    // is driven, so the cars leave over the road and not over a lot painted on it.
+    void ShowLot(bool shown);
     void RefleshParks();
     void RefleshExtraParks();
     std::optional<std::string> GetReleaseParkId() const;

@@ -108,7 +108,10 @@ void PlayManager::Init() {
     GameState = ::GameState::WaitingToStart;
     if (BrokenCarsMgr* broken = BrokenCarsMgr::Instance()) broken->Init();
     if (RandomLight* light = RandomLight::Instance()) light->SetRemoteConfigColor();
-    if (ParkMgr) ParkMgr->ShowParks(true);
+    if (ParkMgr) {
+        ParkMgr->ShowParks(true);
+        ParkMgr->ShowLot(true);
+    }
     if (CreatorMgr) CreatorMgr->DestroyCars();
     PlayerCarsManager::Instance().Init();
     if (CarBoostMgr* gauge = CarBoostMgr::Instance()) gauge->Init(CarFuelMgr::Instance().GameFuel());
@@ -151,7 +154,10 @@ void PlayManager::Play() {
     // A level tapped again while the gauge waited opens the camera choice over it once more; the
     // run the gauge starts has no use for it, and left open it would come back over the result.
     UIManager::HideUI(UITagType::UISelectView);
-    if (ParkMgr) ParkMgr->HideParkCars(true);
+    if (ParkMgr) {
+        ParkMgr->HideParkCars(true);
+        ParkMgr->ShowLot(false);
+    }
     if (CreatorMgr) CreatorMgr->CreateCarsToPlay();
     if (::UIGamePlay* screen = UIGamePlay()) screen->OnPlay();
     if (CameraFollow* camera = CameraFollow::Instance()) camera->OnPlay();

@@ -13,6 +13,7 @@ left onto the road. The output is the same on every run:  python3 scripts/gen_pa
 """
 from pathlib import Path
 
+from car_bodies import car_parts, footprint
 from gen_home_panels import button, image, label, marker, node, panel, text
 from gen_home_panels import write as write_panel
 from gen_main_scene import slot_group as main_slot_group
@@ -65,10 +66,11 @@ def slot_group(n, group):
 # ---- models
 
 def player_car(car_id, lv, colour):
-    w, h, l = 1.7 + 0.01 * lv, 1.1 + 0.02 * lv, 3.4 + 0.04 * lv
+    """The car of its level as it stands in the park (car_bodies.py), with the Pass run's mover and
+    its two triggers."""
+    w, h, l = footprint(lv)
     L = PLAYER_LAYER
-    body = [box("Body", (0, 0.35 + h * 0.3, 0), (w, h * 0.6, l), colour, L),
-            box("Cabin", (0, 0.35 + h * 0.75, -l * 0.08), (w * 0.85, h * 0.35, l * 0.5), "#2B3A4A", L)]
+    body = car_parts(lv, colour, L)
     flame = obj("Flame", (0, 0.6, -l / 2 - 0.3), active=False, layer=L,
                 components=[mesh((0.5, 0.3, 0.6), "#FF7A1A"),
                             comp("ParticleSystem", duration=0.5, loop=True, startLifetime=0.3)])
@@ -90,7 +92,7 @@ def player_car(car_id, lv, colour):
                            comp("BoxCollider", size=[w, h, l], center=[0, 0.05 + h / 2, 0]),
                            comp("PassCarMove", AiCarCollideEvent="WillCollide", BoostEffect="Flame",
                                 CarSmokeEffect="Smokes")],
-               children=body + [flame, smokes, will, near] + wheels(w, l, L, False))
+               children=body + [flame, smokes, will, near])
 
 
 def traffic_car(stream, name, colour, size, mass):

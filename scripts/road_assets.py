@@ -10,6 +10,8 @@ docs/road.md explains them.
 import json
 from pathlib import Path
 
+from asset_json import dumps
+from car_bodies import car_parts, footprint, paint
 from gen_main_scene import ROW_DEPTH, SLOTS, slot_position
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
@@ -25,12 +27,6 @@ PLAYER_BOOST = 0.2
 PLAYER_MASS = (60, 4)       # base, per level
 PLAYER_FORCE = (60, 5)      # ColliderForce: base, per level
 PLAYER_DRAG = 2.0           # knocks die out quickly; driving itself is not slowed by drag
-
-# Level colours of colour 1; the other colours are shared by every level.
-BASE_COLOURS = ["#3C78D8", "#6AA84F", "#E69138", "#8E7CC3", "#45818E", "#CC4125", "#F1C232",
-                "#674EA7", "#3D85C6", "#93C47D", "#B45F06", "#A64D79", "#134F5C", "#CC0000",
-                "#0B5394", "#BF9000", "#741B47"]
-VARIANT_COLOURS = {"_Ruby": "#B0182B", "_Teal": "#178F8F", "_Gold": "#D4A017"}
 
 # Traffic: (name, colour, mass, speed, ColliderForce, StopMoveOnCollider, size w, h, l).
 # A hit costs a player car ColliderForce / 6 of durability (level 1 has 100).
@@ -131,21 +127,16 @@ def wheels(w, l, layer, turning, tyre=0.7):
 def write(path, data):
     path = ASSETS / path
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1) + "\n")
+    path.write_text(dumps(data) + "\n")
 
 
 # ---- cars
 
 def player_car(car_id, lv, colour, truck=False):
-    """A driving model; a Monster truck is the same car, wider and raised on big wheels."""
-    w, h, l = 1.7 + 0.01 * lv, 1.1 + 0.02 * lv, 3.4 + 0.04 * lv
-    lift, tyre = 0.35, 0.7
-    if truck:
-        w, l, lift, tyre = w * 1.2, l * 1.05, 1.0, 1.4
-    body = [
-        box("Body", (0, lift + h * 0.3, 0), (w, h * 0.6, l), colour, CAR_LAYER),
-        box("Cabin", (0, lift + h * 0.75, -l * 0.08), (w * 0.85, h * 0.35, l * 0.5), "#2B3A4A", CAR_LAYER),
-    ]
+    """A driving model: the car of its level as it stands in the park (car_bodies.py) with its
+    collider, mover and effects; a Monster truck is the same car on big wheels."""
+    w, h, l = footprint(lv, truck)
+    body = car_parts(lv, colour, CAR_LAYER, truck, wheel_components=[comp("WheelRotate", MoveController="")])
     flame = obj("Flame", (0, 0.6, -l / 2 - 0.3), active=False, layer=CAR_LAYER,
                 components=[mesh((0.5, 0.3, 0.6), "#FF7A1A"),
                             comp("ParticleSystem", duration=0.5, loop=True, startLifetime=0.3)])
@@ -166,7 +157,7 @@ def player_car(car_id, lv, colour, truck=False):
                         CarSmokeEffect="Smokes"),
                    comp("CarInfo", Move="", ControlType=10),
                ],
-               children=body + [flame, smokes] + wheels(w, l, CAR_LAYER, True, tyre))
+               children=body + [flame, smokes])
 
 
 def traffic_car(name, colour, mass, speed, force, stops, size):
@@ -207,7 +198,29 @@ def buff(name, kind, colour):
                children=shape)
 
 
-def segment(name, city_colours, farm_colours):
+GRASS = "#3F6B3A"       # the main scene's ground, so the road's land joins the park's
+BARE_ROAD = ("#454545", "#E8E8E8")
+WATER = "#3F8FC8"
+GROUND_WIDTH = 160
+
+
+def bare_stretch(pond):
+    """What a segment shows whatever its look: the grass on both sides and the road itself with its
+    centre line, so a segment shown bare (no street, no traffic) is still a road through the fields.
+    It lies a little below the looks, which cover it where they are shown."""
+    half = SEGMENT_LENGTH / 2
+    # The centre line's dashes are shapes of the road's own object: a segment has many of them.
+    lines = [mesh((0.25, 0.01, 3.5), BARE_ROAD[1], center=(0, 0.015, -half + 3.5 + 7 * i)) for i in range(5)]
+    parts = [box("Grass", (0, -0.06, 0), (GROUND_WIDTH, 0.02, SEGMENT_LENGTH + 0.05), GRASS),
+             obj("BareRoad", (0, -0.02, 0), components=[mesh((ROAD_WIDTH, 0.02, SEGMENT_LENGTH), BARE_ROAD[0])] + lines)]
+    if pond:
+        # A pond beyond the street's end and the buildings, never in a car's way.
+        parts.append(obj("Pond", (-42, -0.04, -10), components=[mesh((14, 0.02, 9), WATER),
+                                                                mesh((15.5, 0.02, 10.5), "#8D7B55", center=(0, -0.005, 0))]))
+    return obj("Ground", children=parts)
+
+
+def segment(name, city_colours, farm_colours, pond=False):
     traffic = [f"Road/Traffic/{t[0]}" for t in TRAFFIC]
     half = SEGMENT_LENGTH / 2
 
@@ -236,6 +249,7 @@ def segment(name, city_colours, farm_colours):
     slots = [obj(f"Tree_{i}", (x, 0, z)) for i, (x, z) in
              enumerate([(-7.5, -12), (7.5, -12), (-7.5, 12), (7.5, 12)], start=1)]
     children = [
+        bare_stretch(pond),
         dressing("CityRoadUnits", city_colours, True),
         dressing("FarmRoadUnits", farm_colours, False),
         # Cars driving right are born on the left end and leave at the right end; the other way
@@ -391,14 +405,11 @@ def road_root(monster=False):
 
 
 def car_colours():
-    """(car id, level, body colour) of every car of "Data/MergeInfo", for each mode's road models."""
+    """(car id, level, paint) of every car of "Data/MergeInfo", for each mode's road models."""
     infos = json.loads((ASSETS / "Data" / "MergeInfo.json").read_text())["mergeInfos"]
     for row in infos:
-        lv = row["Lv"]
         for c in range(1, 5):
-            car_id = row[f"car_color{c}"]
-            suffix = next((s for s in VARIANT_COLOURS if car_id.endswith(s)), None)
-            yield car_id, lv, VARIANT_COLOURS[suffix] if suffix else BASE_COLOURS[(lv - 1) % len(BASE_COLOURS)]
+            yield row[f"car_color{c}"], row["Lv"], paint(row["Lv"], c)
 
 
 def main():
@@ -418,7 +429,7 @@ def main():
     farm = ("#7B5E3B", "#8D6E47", "#7CB342", "#E0C28A")
     write("Road/Segments/RoadSegment_1.json", segment("RoadSegment_1", city, farm))
     write("Road/Segments/RoadSegment_2.json", segment("RoadSegment_2", ("#333333", "#4A4A4A", "#B0B0B0",
-                                                                        "#FFEB3B"), farm))
+                                                                        "#FFEB3B"), farm, pond=True))
     write("Road/RoadRoot.json", road_root())
     write("Road/MonsterRoadRoot.json", road_root(monster=True))
     trucks = json.loads((ASSETS / "Data" / "MonsterMergeInfo.json").read_text())["mergeInfos"]
@@ -426,9 +437,7 @@ def main():
         lv = row["Lv"]
         for c in range(1, 5):
             car_id = row[f"car_color{c}"]
-            suffix = {2: "_Ruby", 3: "_Teal", 4: "_Gold"}.get(c)
-            colour = VARIANT_COLOURS[suffix] if suffix else BASE_COLOURS[(lv - 1) % len(BASE_COLOURS)]
-            write(f"MonsterPlayerCars/{car_id}.json", player_car(car_id, lv, colour, truck=True))
+            write(f"MonsterPlayerCars/{car_id}.json", player_car(car_id, lv, paint(lv, c), truck=True))
     print(f"{count} car models, {len(TRAFFIC)} traffic cars, 2 segments, {len(CITY) + len(FARM)} buildings")
 
 

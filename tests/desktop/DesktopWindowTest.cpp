@@ -16,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -918,13 +919,14 @@ TEST_F(DesktopWindow, TheMonsterHomeScreenOverItsTrucksAndARunOnTheRoad) {
 
     Shot onRoad = Load(run, r.output);
     ASSERT_FALSE(onRoad.picture.empty());
-    int trucks = 0;
+    // A truck's body is several shapes of one object: each truck counts once.
+    std::set<std::string> trucks;
     for (const Item& i : onRoad.items)
         if (i.kind == "Shape" && i.path.find("PlayerCarCreators/") != std::string::npos &&
             i.path.size() > 5 && i.path.compare(i.path.size() - 5, 5, "/Body") == 0 &&
             onRoad.Tinted(i, i.x0, i.x1) > 0.2)
-            ++trucks;
-    EXPECT_EQ(trucks, 6) << "the trucks are not on the road";
+            trucks.insert(i.path);
+    EXPECT_EQ(trucks.size(), 6u) << "the trucks are not on the road";
     EXPECT_NE(onRoad.Find("UIRoot/Canvas/UIMonsterPlay/Root/OnGamePlay/CurDisText"), nullptr);
     EXPECT_EQ(onRoad.Find("UIRoot/Canvas/" + play), nullptr) << "the home content is gone while driving";
 }

@@ -304,6 +304,32 @@ TEST_F(HomeLoop, ALevelFromTheLevelButtonToTheWinPanelAndBackHome) {
     EXPECT_EQ(host.TextOf("UIStart/LevelBtn/LevelText"), "Level 2  GO");
 }
 
+TEST_F(HomeLoop, TheLotGivesWayToTheRoadWhileALevelIsDrivenAndComesBackAfter) {
+    PastTutorial();
+    LaunchToHome();
+    auto lotShown = [] {
+        int shown = 0;
+        for (int n = 1; n <= 33; ++n) {
+            const std::string group = (n <= 24 ? "ParkLot/Slot_" : "ExtraParks/Slot_") + std::to_string(n);
+            eng::GameObject* slot = eng::GameObject::Find(group);
+            if (slot && slot->activeInHierarchy()) ++shown;
+        }
+        return shown;
+    };
+    EXPECT_EQ(lotShown(), 33);
+    StartLevel();
+    EXPECT_EQ(lotShown(), 0) << "the cars leave over the road, not over the lot";
+    ASSERT_EQ(WaitForResult(), "UIGameFinish");
+    ASSERT_TRUE(host.RunUntil([this] { return host.IsShown("UIGameFinish/Root/Close"); }, 70 * 5));
+    ASSERT_TRUE(host.Tap("UIGameFinish/Root/Close"));
+    ASSERT_TRUE(host.RunUntil([] { return UIManager::IsUIActiveByTag("UIStart"); }, 70 * 3));
+    EXPECT_EQ(lotShown(), 33);
+    eng::GameObject* slot = eng::GameObject::Find("ParkLot/Slot_1/Park_1");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->activeInHierarchy());
+    EXPECT_FALSE(slot->transform()->children().empty()) << "the parked car is back in its slot";
+}
+
 TEST_F(HomeLoop, ALostLevelPaysTheSameAndItsCloseButtonReturnsHome) {
     PastTutorial();
     eng::PlayerPrefs::SetInt("PlayerFinishedTimes", 1);  // the Home button shows from then on

@@ -130,6 +130,17 @@ TEST_F(RoadAssetsTest, SegmentsAre35LongWithAStreetEndToEndAndTheirDressing) {
         ASSERT_TRUE(road->RoadTree);
         EXPECT_EQ(road->RoadTree->TreeContents.size(), 4u);
         EXPECT_TRUE(road->CityRoadUnits && road->FarmRoadUnits);
+        // Shown bare (no street, no traffic), a segment is still a road through the fields: the
+        // cars never drive over an empty gap.
+        road->HideRoad();
+        for (const char* part : {"Ground/BareRoad", "Ground/Grass"}) {
+            eng::Transform* piece = segment->transform()->Find(part);
+            ASSERT_NE(piece, nullptr) << part;
+            EXPECT_TRUE(piece->gameObject()->activeInHierarchy()) << part;
+            const eng::Vector3 size = piece->GetComponent<eng::MeshRenderer>()->size;
+            EXPECT_GE(size.x, 12) << part << ": wider than the three lanes";
+            EXPECT_GE(size.z, 35) << part << ": the segment's whole length";
+        }
     }
 }
 
