@@ -48,3 +48,22 @@ void UIGameGuide::ShowStep(int step) {
 }
 
 CARLOT_REGISTER_PANEL(UIGameGuide)
+
+eng::PlayDriver::Result UIGameGuide::PointsAt(const std::string& guidePath, const std::string& targetPath) {
+    using eng::PlayDriver::Result;
+    eng::GameObject* ring = eng::PlayDriver::Find(guidePath);
+    eng::GameObject* hand = eng::PlayDriver::Find(guidePath + "/Guide/Hand");
+    eng::GameObject* target = eng::PlayDriver::Find(targetPath);
+    if (!ring || !hand) return Result::Fail() << "no hint with a hand is shown at '" << guidePath << "'";
+    if (!target) return Result::Fail() << "'" << targetPath << "' is not shown";
+    eng::Vector2 middle, tip;
+    Result found = eng::PlayDriver::ScreenPointOf(ring, {0.5f, 0.5f}, middle);
+    if (!found) return found;
+    found = eng::PlayDriver::ScreenPointOf(hand, {HandTipX, HandTipY}, tip);
+    if (!found) return found;
+    if (Result r = eng::PlayDriver::PressLandsOn(target, middle); !r)
+        return Result::Fail() << "the ring of '" << guidePath << "' misses: " << r.message();
+    if (Result r = eng::PlayDriver::PressLandsOn(target, tip); !r)
+        return Result::Fail() << "the hand of '" << guidePath << "' points elsewhere: " << r.message();
+    return Result::Ok();
+}

@@ -331,16 +331,17 @@ public:
         eng::Player::Get().Frame(static_cast<float>(dt));
         const double gameEnd = clock_.Now();
         window_.mixer().Update(eng::AudioSource::ActiveVoices());
-        window_.Draw();
         ++frame_;
-        if (!options_.screenshot.empty() && frame_ == options_.frames &&
-            !window_.TakeScreenshot(options_.screenshot))
-            failed_ = true;
-        if (!shotAsked_.empty()) {
-            shotTaken_ = window_.TakeScreenshot(shotAsked_);
-            shotAsked_.clear();
+        const bool shotFrame = !options_.screenshot.empty() && frame_ == options_.frames;
+        if (!options_.drawOnlyShots || shotFrame || !shotAsked_.empty()) {
+            window_.Draw();
+            if (shotFrame && !window_.TakeScreenshot(options_.screenshot)) failed_ = true;
+            if (!shotAsked_.empty()) {
+                shotTaken_ = window_.TakeScreenshot(shotAsked_);
+                shotAsked_.clear();
+            }
+            window_.Present();
         }
-        window_.Present();
         const double end = clock_.Now();
         const double frame = (options_.fixedStep ? end - start : dt) * 1000.0;
         stats_.Add(frame, (end - start) * 1000.0, (gameEnd - start) * 1000.0);

@@ -25,6 +25,9 @@ struct DesktopOptions {
     // Each frame hands the game 1/70 s and the next frame starts at once, so a run of frames is
     // the same game time however fast the machine draws (screenshots, tests, measuring).
     bool fixedStep = false;
+    // Draws only the frames that are photographed (a script's screenshot steps, --screenshot):
+    // the game runs as fast as headless between them, for the screen gallery.
+    bool drawOnlyShots = false;
     // When set, it runs in place of the player's frame loop (a script of steps, say): every frame
     // it runs through eng::PlayDriver is a window frame. Its answer is the exit code.
     std::function<int()> play;

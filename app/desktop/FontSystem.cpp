@@ -404,10 +404,10 @@ void FontSystem::DrawPiece(Image& target, const std::vector<Char>& chars, size_t
     }
 }
 
-TextPicture FontSystem::Render(const TextRequest& request) {
-    TextPicture out;
-    if (!ready() || request.pixelSize <= 0) return out;
-    const int pixels = std::min(request.pixelSize, 1024);
+bool FontSystem::LayOut(const TextRequest& request, Laid& laid) {
+    if (!ready() || request.pixelSize <= 0) return false;
+    laid.pixels = std::min(request.pixelSize, 1024);
+    const int pixels = laid.pixels;
     // Fonts opened at many sizes are let go between texts, never while one is being drawn.
     if (sized_.size() >= kMaxSizedFonts) {
         for (auto& [k, f] : sized_)
@@ -415,30 +415,24 @@ TextPicture FontSystem::Render(const TextRequest& request) {
         sized_.clear();
     }
     const int custom = CustomFace(request.font);
-    std::vector<Char> chars;
-    std::vector<eng::Color> colors;
+    std::vector<Char>& chars = laid.chars;
     int current = -1;
     for (const StyledRun& run : request.runs) {
-        colors.push_back(run.color);
+        laid.colors.push_back(run.color);
         for (uint32_t cp : DecodeUtf8(run.text)) {
             if (cp == '\r') continue;
             if (cp != '\n') current = ChooseFace(cp, current, custom);
             chars.push_back(
-                {cp, static_cast<int>(colors.size()) - 1, cp == '\n' ? std::max(current, 0) : current});
+                {cp, static_cast<int>(laid.colors.size()) - 1, cp == '\n' ? std::max(current, 0) : current});
         }
     }
-    if (chars.empty()) return out;
+    if (chars.empty()) return false;
     LeadNeutralsIntoLeftToRight(chars, custom);
-    std::vector<Line> lines = Wrap(chars, pixels, request.wrapWidth);
+    laid.lines = Wrap(chars, pixels, request.wrapWidth);
 
-    struct Metrics {
-        int width = 0, ascent = 0, height = 0;
-    };
     const int primary = custom >= 0 ? custom : 0;
-    std::vector<Metrics> metrics;
-    int blockWidth = 0, blockHeight = 0;
-    for (const Line& line : lines) {
-        Metrics m;
+    for (const Line& line : laid.lines) {
+        LineMetrics m;
         m.width = Measure(chars, line.begin, line.end, pixels);
         int descent = 0;
         TTF_Font* base = Sized(primary, pixels, 0);
@@ -452,20 +446,69 @@ TextPicture FontSystem::Render(const TextRequest& request) {
             }
         m.height = static_cast<int>(
             std::lround(std::max(skip, m.ascent + descent) * std::max(request.lineSpacing, 0.1f)));
-        blockWidth = std::max(blockWidth, m.width);
-        blockHeight += m.height;
-        metrics.push_back(m);
+        laid.blockWidth = std::max(laid.blockWidth, m.width);
+        laid.blockHeight += m.height;
+        laid.metrics.push_back(m);
     }
-    const int pad = std::max(request.outline, 0) + 1;
+    laid.pad = std::max(request.outline, 0) + 1;
+    return true;
+}
+
+TextSize FontSystem::Measure(const TextRequest& request) {
+    Laid laid;
+    if (!LayOut(request, laid)) return {};
+    return {std::min(laid.blockWidth + 2 * laid.pad, kMaxPicture),
+            std::min(laid.blockHeight + 2 * laid.pad, kMaxPicture), static_cast<int>(laid.lines.size())};
+}
+
+bool FontSystem::Fits(const TextSize& size, const TextRequest& request, float boxW, float boxH) {
+    constexpr float kSlack = 2.0f;
+    const int pad = 2 * (std::max(request.outline, 0) + 1);
+    return static_cast<float>(size.width - pad) <= boxW + kSlack &&
+           static_cast<float>(size.height - pad) <= boxH + kSlack;
+}
+
+int FontSystem::FitPixelSize(const TextRequest& request, int minPixels, float boxW, float boxH) {
+    minPixels = std::max(1, std::min(minPixels, request.pixelSize));
+    std::string key = request.font + '\x1f' + std::to_string(request.pixelSize) + '\x1f' +
+                      std::to_string(minPixels) + '\x1f' + std::to_string(request.wrapWidth) + '\x1f' +
+                      std::to_string(std::lround(boxH)) + '\x1f' + std::to_string(request.outline > 0) +
+                      '\x1f';
+    for (const StyledRun& run : request.runs)
+        key += run.text + '\x1e';
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    if (fitted_.size() > 4096) fitted_.clear();  // counters and timers make new texts all the time
+    TextRequest r = request;
+    int fitted = minPixels;
+    for (int px = request.pixelSize; px >= minPixels; --px) {
+        r.pixelSize = px;
+        if (request.outline > 0) r.outline = OutlineFor(px);
+        if (Fits(Measure(r), r, boxW, boxH)) {
+            fitted = px;
+            break;
+        }
+    }
+    return fitted_[key] = fitted;
+}
+
+TextPicture FontSystem::Render(const TextRequest& request) {
+    TextPicture out;
+    Laid laid;
+    if (!LayOut(request, laid)) return out;
+    const std::vector<Char>& chars = laid.chars;
+    const std::vector<Line>& lines = laid.lines;
+    const std::vector<LineMetrics>& metrics = laid.metrics;
+    const std::vector<eng::Color>& colors = laid.colors;
+    const int pixels = laid.pixels, pad = laid.pad, blockWidth = laid.blockWidth;
     out.image.width = std::min(blockWidth + 2 * pad, kMaxPicture);
-    out.image.height = std::min(blockHeight + 2 * pad, kMaxPicture);
+    out.image.height = std::min(laid.blockHeight + 2 * pad, kMaxPicture);
     out.image.rgba.assign(static_cast<size_t>(out.image.width) * out.image.height * 4, 0);
     out.lines = static_cast<int>(lines.size());
 
     int y = pad;
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
-        const Metrics& m = metrics[li];
+        const LineMetrics& m = metrics[li];
         int x = pad;
         if (request.align == HAlign::Center) x += (blockWidth - m.width) / 2;
         if (request.align == HAlign::Right) x += blockWidth - m.width;

@@ -35,6 +35,13 @@ struct TextRequest {
     eng::Color outlineColor = eng::Color::black();
 };
 
+// A text's size as Render would draw it, in pixels (the outline's margin included).
+struct TextSize {
+    int width = 0;
+    int height = 0;
+    int lines = 0;
+};
+
 struct TextPicture {
     Image image;
     int lines = 0;
@@ -53,6 +60,15 @@ public:
     bool ready() const { return !faces_.empty(); }
 
     TextPicture Render(const TextRequest& request);
+    // Lays the text out as Render does, without drawing it.
+    TextSize Measure(const TextRequest& request);
+    // Whether text of that size stays inside a box of boxW x boxH pixels: the letters' block, not
+    // the outline's margin, and a pixel or two of slack for rounding.
+    static bool Fits(const TextSize& size, const TextRequest& request, float boxW, float boxH);
+    // The largest letter size from the request's down to minPixels at which the text fits the box
+    // (minPixels when none does); an outline keeps to an 18th of the letters. Remembered per text.
+    int FitPixelSize(const TextRequest& request, int minPixels, float boxW, float boxH);
+    static int OutlineFor(int pixelSize) { return pixelSize + 9 >= 36 ? (pixelSize + 9) / 18 : 1; }
 
     // Every character of the text has a face that draws it; the first one without goes to missing.
     bool CanDraw(std::string_view utf8, uint32_t* missing = nullptr);
@@ -78,6 +94,19 @@ private:
     struct Line {
         size_t begin = 0, end = 0;
     };
+    struct LineMetrics {
+        int width = 0, ascent = 0, height = 0;
+    };
+    // A text split into faces and lines, ready to draw.
+    struct Laid {
+        std::vector<Char> chars;
+        std::vector<eng::Color> colors;
+        std::vector<Line> lines;
+        std::vector<LineMetrics> metrics;
+        int pixels = 0, pad = 0, blockWidth = 0, blockHeight = 0;
+    };
+
+    bool LayOut(const TextRequest& request, Laid& laid);
 
     int AddFace(const std::string& file, int index, Script script, bool required);
     int CustomFace(const std::string& name);
@@ -96,6 +125,7 @@ private:
     std::vector<Face> faces_;
     std::map<std::string, int> custom_;  // font resource -> face, -1 when missing
     std::map<std::tuple<int, int, int>, TTF_Font*> sized_;
+    std::map<std::string, int> fitted_;
 };
 
 }  // namespace desktop

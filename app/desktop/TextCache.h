@@ -28,6 +28,7 @@ public:
     // Frees what was not used for the last few hundred frames.
     void EndFrame();
     size_t size() const { return entries_.size(); }
+    FontSystem& fonts() { return fonts_; }
 
 private:
     static std::string Key(const TextRequest& request);

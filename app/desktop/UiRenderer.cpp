@@ -45,6 +45,8 @@ FillKind KindOf(eng::Image::FillMethod m) {
     return FillKind::Radial360;
 }
 
+}  // namespace
+
 HAlign HorizontalOf(eng::TextAnchor a) {
     switch (a) {
         case eng::TextAnchor::UpperCenter:
@@ -60,12 +62,61 @@ HAlign HorizontalOf(eng::TextAnchor a) {
     }
 }
 
-// 0 top, 1 middle, 2 bottom.
 int VerticalOf(eng::TextAnchor a) {
     int i = static_cast<int>(a);
     return i / 3;
 }
-}  // namespace
+
+LaidText LayOutText(const eng::Text& text, const CanvasView& view, const std::array<Vector3, 4>& c,
+                    FontSystem* fonts) {
+    LaidText laid;
+    TextRequest& request = laid.request;
+    request.pixelSize = 0;
+    eng::Rect rect = text.rectTransform()->rect();
+    // Screen pixels per canvas unit along the rectangle, so letters are drawn at the size they show.
+    Vector2 s0 = ToScreen(view, c[0]), s1 = ToScreen(view, c[1]), s3 = ToScreen(view, c[3]);
+    float ppu = 0;
+    if (rect.width > 1e-3f) ppu = (s3 - s0).magnitude() / rect.width;
+    if (ppu <= 0 && rect.height > 1e-3f) ppu = (s1 - s0).magnitude() / rect.height;
+    if (ppu <= 0) {
+        const eng::Canvas* canvas = text.canvas();
+        ppu = canvas ? canvas->scaleFactor() : 1.0f;
+    }
+    laid.pixelsPerUnit = ppu;
+    request.pixelSize = std::max(0, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * ppu)));
+    request.font = text.font();
+    // Rounded, so a line that just fits does not wrap on a rounding error of the projection.
+    request.wrapWidth = rect.width > 0 ? static_cast<int>(std::lround(rect.width * ppu)) : 0;
+    request.align = HorizontalOf(text.alignment());
+    if (text.outline()) {
+        request.outline = FontSystem::OutlineFor(request.pixelSize);
+        request.outlineColor = text.outlineColor();
+    }
+    laid.boxWidth = rect.width * ppu;
+    laid.boxHeight = rect.height * ppu;
+    laid.minPixelSize = request.pixelSize;
+    if (text.resizeTextForBestFit())
+        laid.minPixelSize = std::min(
+            request.pixelSize, std::max(1, static_cast<int>(std::lround(text.resizeTextMinSize() * ppu))));
+    // The text's own colour comes in through the tint so fades do not redraw the letters; colour
+    // runs keep theirs.
+    const eng::Color base = text.color();
+    for (const eng::TextRun& run : text.runs()) {
+        eng::Color rc = run.color == base ? eng::Color{base.r, base.g, base.b, 1.0f} : run.color;
+        request.runs.push_back({run.text, rc});
+    }
+    if (fonts && laid.minPixelSize < request.pixelSize) request = WithWords(laid, request.runs, *fonts);
+    return laid;
+}
+
+TextRequest WithWords(const LaidText& laid, std::vector<StyledRun> runs, FontSystem& fonts) {
+    TextRequest request = laid.request;
+    request.runs = std::move(runs);
+    if (laid.minPixelSize >= request.pixelSize || request.pixelSize < 1) return request;
+    request.pixelSize = fonts.FitPixelSize(request, laid.minPixelSize, laid.boxWidth, laid.boxHeight);
+    if (request.outline > 0) request.outline = FontSystem::OutlineFor(request.pixelSize);
+    return request;
+}
 
 void UiRenderer::Draw(const Viewport& viewport) {
     begun_ = false;
@@ -173,34 +224,12 @@ void UiRenderer::DrawImage(const eng::Image& image, const std::array<Vector3, 4>
 void UiRenderer::DrawText(const eng::Text& text, const CanvasView& view, const std::array<Vector3, 4>& c,
                           float alpha) {
     if (text.displayedText().empty()) return;
-    eng::Rect rect = text.rectTransform()->rect();
-    // Screen pixels per canvas unit along the rectangle, so letters are drawn at the size they show.
-    Vector2 s0 = ToScreen(view, c[0]), s1 = ToScreen(view, c[1]), s3 = ToScreen(view, c[3]);
-    float ppu = 0;
-    if (rect.width > 1e-3f) ppu = (s3 - s0).magnitude() / rect.width;
-    if (ppu <= 0 && rect.height > 1e-3f) ppu = (s1 - s0).magnitude() / rect.height;
-    if (ppu <= 0) {
-        const eng::Canvas* canvas = text.canvas();
-        ppu = canvas ? canvas->scaleFactor() : 1.0f;
-    }
-    TextRequest request;
-    request.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * ppu));
+    const LaidText laid = LayOutText(text, view, c, &texts_.fonts());
+    const TextRequest& request = laid.request;
     if (request.pixelSize < 1) return;
-    request.font = text.font();
-    // Rounded, so a line that just fits does not wrap on a rounding error of the projection.
-    request.wrapWidth = rect.width > 0 ? static_cast<int>(std::lround(rect.width * ppu)) : 0;
-    request.align = HorizontalOf(text.alignment());
-    if (text.outline()) {
-        request.outline = std::max(1, static_cast<int>(std::lround(request.pixelSize / 18.0f)));
-        request.outlineColor = text.outlineColor();
-    }
-    // The text's own colour comes in through the tint so fades do not redraw the letters; colour
-    // runs keep theirs.
+    const float ppu = laid.pixelsPerUnit;
+    const eng::Rect rect = text.rectTransform()->rect();
     const eng::Color base = text.color();
-    for (const eng::TextRun& run : text.runs()) {
-        eng::Color rc = run.color == base ? eng::Color{base.r, base.g, base.b, 1.0f} : run.color;
-        request.runs.push_back({run.text, rc});
-    }
     const TextTexture* tex = texts_.Get(request);
     if (!tex) return;
 

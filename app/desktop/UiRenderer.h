@@ -7,6 +7,7 @@
 #include "app/desktop/SpriteCache.h"
 #include "app/desktop/TextCache.h"
 #include "app/desktop/UiGeometry.h"
+#include "engine/core/TextAnchor.h"
 
 namespace eng {
 class Image;
@@ -14,6 +15,23 @@ class Text;
 }  // namespace eng
 
 namespace desktop {
+
+// How a label is laid out on screen: its letters' pixel size, wrap width and outline for the
+// screen pixels its canvas units take (pixelSize 0 when it shows at no size). A best-fit label
+// shrinks to fit its rectangle when fonts are given to measure it.
+struct LaidText {
+    TextRequest request;
+    float pixelsPerUnit = 0;
+    float boxWidth = 0, boxHeight = 0;  // the rectangle in screen pixels
+    int minPixelSize = 0;               // a best-fit label's least letter size, else its own size
+};
+LaidText LayOutText(const eng::Text& text, const CanvasView& view, const std::array<eng::Vector3, 4>& corners,
+                    FontSystem* fonts);
+// The request again for other words in the same label (another language), best fit included.
+TextRequest WithWords(const LaidText& laid, std::vector<StyledRun> runs, FontSystem& fonts);
+HAlign HorizontalOf(eng::TextAnchor a);
+// 0 top, 1 middle, 2 bottom.
+int VerticalOf(eng::TextAnchor a);
 
 class UiRenderer {
 public:

@@ -224,6 +224,28 @@ Result ScreenPointOf(GameObject* go, Vector2& point) {
     return PointOf(go, go->transform()->Path(), point);
 }
 
+Result ScreenPointOf(GameObject* go, Vector2 share, Vector2& point) {
+    if (!go) return Result::Fail() << "no object";
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    Canvas* canvas = go->GetComponentInParent<Canvas>();
+    if (!rt || !canvas) return Result::Fail() << "'" << go->transform()->Path() << "' is not on a canvas";
+    Canvas::ForceUpdateCanvases();
+    const Rect r = rt->rect();
+    const Vector3 world = rt->TransformPoint({r.x + r.width * share.x, r.y + r.height * share.y, 0});
+    point = RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), world);
+    return Result::Ok();
+}
+
+Result PressLandsOn(GameObject* target, Vector2 point) {
+    if (!target) return Result::Fail() << "no object";
+    GameObject* hit = TopmostAt(point);
+    if (!hit) return Result::Fail() << "a press at " << Show(point) << " hits nothing";
+    if (hit != target && !hit->transform()->IsChildOf(target->transform()))
+        return Result::Fail() << "a press at " << Show(point) << " lands on '" << hit->transform()->Path()
+                              << "', not on '" << target->transform()->Path() << "'";
+    return Result::Ok();
+}
+
 GameObject* TopmostAt(Vector2 point) {
     eng::EventSystem* es = eng::EventSystem::current();
     if (!es) return nullptr;

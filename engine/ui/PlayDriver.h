@@ -63,6 +63,12 @@ Result ScreenPointOf(const std::string& path, eng::Vector2& point);
 // The same for an object in hand (a UI object's rectangle centre, a scene object through the main
 // camera).
 Result ScreenPointOf(eng::GameObject* go, eng::Vector2& point);
+// Where a point of a UI object's rectangle lies on screen, given as shares of the rectangle's width
+// and height from its bottom left ({0.5, 0.5} is its middle).
+Result ScreenPointOf(eng::GameObject* go, eng::Vector2 share, eng::Vector2& point);
+// Whether a press at the screen point would land on the target or an object under it; the reason
+// (what it lands on instead) when not.
+Result PressLandsOn(eng::GameObject* target, eng::Vector2 point);
 // What a press at the screen point would land on now (the topmost UI graphic, else the nearest
 // scene collider), or nullptr.
 eng::GameObject* TopmostAt(eng::Vector2 point);

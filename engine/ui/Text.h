@@ -31,6 +31,12 @@ public:
     void SetOutline(bool value) { outline_ = value; }
     Color outlineColor() const { return outlineColor_; }
     void SetOutlineColor(const Color& c) { outlineColor_ = c; }
+    // Best fit: the letters shrink from fontSize, down to bestFitMinSize at the least, until the
+    // text fits its rectangle (the window measures; headless the text keeps fontSize).
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool value) { bestFit_ = value; }
+    int resizeTextMinSize() const { return bestFitMin_; }
+    void SetResizeTextMinSize(int size) { bestFitMin_ = size < 1 ? 1 : size; }
     // The font's resource name; empty is the default font.
     const std::string& font() const { return font_; }
     void SetFont(const std::string& name) { font_ = name; }
@@ -52,6 +58,8 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool richText_ = true;
     bool outline_ = false;
+    bool bestFit_ = false;
+    int bestFitMin_ = 10;
     Color outlineColor_ = Color::black();
     std::string font_;
     std::string displayed_;

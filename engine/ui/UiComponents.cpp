@@ -68,6 +68,8 @@ CARLOT_REGISTRATION {
         .Field("richText", &Text::supportRichText, &Text::SetSupportRichText)
         .Field("outline", &Text::outline, &Text::SetOutline)
         .Field("outlineColor", &Text::outlineColor, &Text::SetOutlineColor)
+        .Field("bestFit", &Text::resizeTextForBestFit, &Text::SetResizeTextForBestFit)
+        .Field("bestFitMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize)
         .Field("font", &Text::font, &Text::SetFont);
     ComponentRegistry::Type<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic,
                                                 &Mask::SetShowMaskGraphic);

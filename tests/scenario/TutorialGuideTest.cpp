@@ -5,19 +5,12 @@
 #include <string>
 
 #include "core/UIManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/PlayDriver.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "park/GameGuideMgr.h"
+#include "park/UIGameGuide.h"
 #include "tests/support/GameHost.h"
 
 namespace {
-
-// The hand picture's fingertip, as a share of its width from the left and of its height from the
-// top (tools/gen_sprites.py draws it there).
-constexpr float kTipFromLeft = 0.31f, kTipFromTop = 0.06f;
 
 class TutorialGuide : public ::testing::Test {
 protected:
@@ -31,23 +24,6 @@ protected:
             if (host.IsShown(close)) (void)host.Tap(close);
     }
 
-    // Where a point given in a UI object's own rectangle (shares of its width and height from the
-    // bottom left) lies on screen.
-    static eng::Vector2 ScreenPoint(eng::GameObject* go, float fx, float fy) {
-        auto* rt = dynamic_cast<eng::RectTransform*>(go->transform());
-        eng::Canvas* canvas = go->GetComponentInParent<eng::Canvas>();
-        if (!rt || !canvas) return {-1, -1};
-        eng::Canvas::ForceUpdateCanvases();
-        const eng::Rect r = rt->rect();
-        const eng::Vector3 world = rt->TransformPoint({r.x + r.width * fx, r.y + r.height * fy, 0});
-        return eng::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), world);
-    }
-
-    static bool LandsOn(eng::Vector2 point, eng::GameObject* target) {
-        eng::GameObject* hit = eng::PlayDriver::TopmostAt(point);
-        return hit && (hit == target || hit->transform()->IsChildOf(target->transform()));
-    }
-
     // Step n's guide is the only one shown; a press at its ring's middle and one at its hand's
     // fingertip land on the object at the path; its words are not empty.
     void ExpectGuidePointsAt(int n, const std::string& path) {
@@ -55,12 +31,8 @@ protected:
         const std::string guide = "UIGameGuide/Root/Guide_" + std::to_string(n);
         for (int other = 1; other <= 14; ++other)
             EXPECT_EQ(host.IsShown("UIGameGuide/Root/Guide_" + std::to_string(other)), other == n) << other;
-        eng::GameObject* ring = eng::PlayDriver::Find(guide);
-        eng::GameObject* hand = eng::PlayDriver::Find(guide + "/Guide/Hand");
-        eng::GameObject* target = eng::PlayDriver::Find(path);
-        ASSERT_TRUE(ring && hand && target);
-        EXPECT_TRUE(LandsOn(ScreenPoint(ring, 0.5f, 0.5f), target)) << "the ring is not over it";
-        EXPECT_TRUE(LandsOn(ScreenPoint(hand, kTipFromLeft, 1 - kTipFromTop), target)) << "the hand points elsewhere";
+        const eng::PlayDriver::Result points = UIGameGuide::PointsAt(guide, path);
+        EXPECT_TRUE(points) << points.message();
         EXPECT_NE(eng::PlayDriver::TextOf(guide + "/Guide/Tip").value_or(""), "");
     }
 
