@@ -13,6 +13,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/PlayDriver.h"
 #include "park/MergeInfoMgr.h"
+#include "park/UIGameGuide.h"
 #include "platform/LocalPurchaseService.h"
 
 namespace ScriptPlayer {
@@ -125,6 +126,10 @@ Result Step(const eng::Json& s, const WindowHooks& window) {
         if (eng::PlayDriver::IsShown(path)) return Result::Ok();
         return Result::Fail() << "'" << path << "' was not shown within " << seconds << " s";
     }
+    if (s.contains("expect_guide") && s["expect_guide"].is_array() && s["expect_guide"].size() == 2 &&
+        s["expect_guide"][0].is_string() && s["expect_guide"][1].is_string())
+        return UIGameGuide::PointsAt(s["expect_guide"][0].get<std::string>(),
+                                     s["expect_guide"][1].get<std::string>());
     if (s.contains("expect_saved") && s["expect_saved"].is_array() && s["expect_saved"].size() == 3 &&
         s["expect_saved"][0].is_string() && s["expect_saved"][1].is_string() &&
         s["expect_saved"][2].is_number_integer()) {

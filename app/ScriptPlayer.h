@@ -12,12 +12,15 @@
 //                                                   screen that opens it would, where that way is not built yet)
 //   {"tap_if_shown": "UINewCarUnlock/Root/Close"}  (taps only when it is shown: a pop-up that may come)
 //   {"wait_until_shown": "UIGameFinish", "seconds": 60}   (runs frames until it is shown)
+//   {"expect_guide": ["UIGameGuide/Root/Guide_1", "UIStart/AddCarBtn"]}   (the tutorial hint's ring and
+//                                                   hand's fingertip both lie over the object it waits for)
 //   {"expect_saved": ["PlayerCoin", ">=", 1000]}   (a saved whole number: ==, >= or <=)
 //   {"expect_saved_text": ["ParkInfomation", "\"Park_3\""]}   (a saved text holds that part)
 //   {"dump": true}                                 (prints the scene's shown objects)
 //   {"frame_times": "park"}                        (window: prints the frame times since the last one;
 //                                                   headless with --stats, the seconds of play per second)
-//   {"screenshot": "home.png"}                     (window: runs a frame and writes its picture)
+//   {"screenshot": "home.png"}                     (window: runs a frame and writes its picture; headless
+//                                                   with --check-layout, runs a frame and checks its layout)
 //   {"click_overlay": "Ad/Close"}                  (window: clicks a piece of a platform overlay)
 //   {"store_interactive": true} / {"store_answer": "buy"}   (the local store waits for / gets an answer)
 //   {"kill": true}                                 (ends the process with SIGKILL)

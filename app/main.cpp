@@ -20,8 +20,11 @@
 #include "platform/LocalPurchaseService.h"
 #include "platform/SystemInfo.h"
 #ifdef CARLOT_DESKTOP
+#include "app/LayoutCheck.h"
 #include "app/desktop/DesktopApp.h"
 #endif
+#include "engine/core/Screen.h"
+#include "engine/ui/PlayDriver.h"
 
 namespace {
 
@@ -48,7 +51,15 @@ private:
     int64_t frameMark_ = 0;
 };
 
-int RunHeadless(int frames, const std::string& script, bool stats, const std::function<void()>& startScene) {
+// Headless, a script's screenshots check the screen's layout instead (see LayoutCheck); the count
+// of faults found, or -1 when the fonts cannot measure texts here.
+struct HeadlessLayoutCheck {
+    bool wanted = false;
+    int width = 540, height = 960;
+};
+
+int RunHeadless(int frames, const std::string& script, bool stats, const HeadlessLayoutCheck& layout,
+                const std::function<void()>& startScene) {
     HeadlessSpeed speed, whole;
     startScene();
     eng::Player& player = eng::Player::Get();
@@ -56,8 +67,42 @@ int RunHeadless(int frames, const std::string& script, bool stats, const std::fu
         player.Frame(1.0f / 70.0f);  // the first scene loads at the end of the first frame
         ScriptPlayer::WindowHooks hooks;
         if (stats) hooks.frameTimes = [&speed] { return speed.Take(); };
+#ifdef CARLOT_DESKTOP
+        desktop::FontSystem fonts;
+        LayoutCheck check(fonts);
+        int screens = 0;
+        size_t faults = 0;
+        if (layout.wanted) {
+            if (!fonts.Init()) {
+                std::fprintf(stderr, "carlot: --check-layout cannot measure texts: no font opened\n");
+                return 1;
+            }
+            eng::Screen::SetResolution(layout.width, layout.height);
+            hooks.screenshot = [&](const std::string& file) {
+                eng::PlayDriver::RunFrame();
+                const std::string name = std::filesystem::path(file).stem().string();
+                const std::vector<std::string> found = check.Check(name);
+                for (const std::string& line : found)
+                    std::fprintf(stderr, "carlot: layout: %s\n", line.c_str());
+                ++screens;
+                faults += found.size();
+                return true;
+            };
+        }
+#else
+        if (layout.wanted) {
+            std::fprintf(stderr, "carlot: --check-layout needs the build with the window's fonts\n");
+            return 1;
+        }
+#endif
         int code = ScriptPlayer::Run(script, hooks);
         if (stats) std::printf("carlot: %s\n", whole.Take().c_str());
+#ifdef CARLOT_DESKTOP
+        if (layout.wanted) {
+            std::printf("carlot: layout check: %d screens, %zu faults\n", screens, faults);
+            if (faults > 0 && code == 0) code = 1;
+        }
+#endif
         return code;
     }
     int ran = 0;
@@ -83,7 +128,7 @@ int main(int argc, char** argv) {
     int frames = 700;
     uint32_t seed = 0;
     std::string script, window = "540x960", screenshot, scene;
-    bool stats = false, fixedStep = false;
+    bool stats = false, fixedStep = false, checkLayout = false, drawOnlyShots = false;
     auto* headlessOpt = app.add_flag("--headless", headless, "Run without a window");
     auto* framesOpt = app.add_option("--frames", frames,
                                      "Frames to run (headless: 700 at 70 a second; window: until closed)")
@@ -106,6 +151,15 @@ int main(int argc, char** argv) {
     app.add_flag("--fixed-step", fixedStep,
                  "Hand the game 1/70 s each frame and draw the next at once, not waiting for the clock, so "
                  "--frames N is N/70 s of play (window only; for screenshots, tests and measuring)")
+        ->excludes(headlessOpt);
+    app.add_flag("--check-layout", checkLayout,
+                 "With --script: each screenshot step checks the screen's layout instead (texts that overlap "
+                 "or do not fit in some language, missing pictures) at the --window size (headless only)")
+        ->needs(headlessOpt);
+    app.add_flag(
+           "--draw-only-screenshots", drawOnlyShots,
+           "Draw only the frames that screenshots take, running the game as fast as it can between them "
+           "(window only; with --fixed-step, for the screen gallery)")
         ->excludes(headlessOpt);
     std::string showOverlay, storeAnswer;
     std::vector<std::string> clicks;
@@ -196,7 +250,16 @@ int main(int argc, char** argv) {
     };
     int code = 2;
     if (headless) {
-        code = RunHeadless(frames, script, stats, startScene);
+        HeadlessLayoutCheck layout;
+        layout.wanted = checkLayout;
+#ifdef CARLOT_DESKTOP
+        if (checkLayout && !desktop::ParseWindowSize(window, layout.width, layout.height)) {
+            std::fprintf(stderr, "carlot: --window wants WIDTHxHEIGHT, such as 540x960 (64 to 16384 each)\n");
+            GameBoot::Shutdown();
+            return 2;
+        }
+#endif
+        code = RunHeadless(frames, script, stats, layout, startScene);
     } else {
 #ifdef CARLOT_DESKTOP
         desktop::DesktopOptions desk;
@@ -209,6 +272,7 @@ int main(int argc, char** argv) {
         desk.screenshot = screenshot;
         desk.stats = stats;
         desk.fixedStep = fixedStep;
+        desk.drawOnlyShots = drawOnlyShots;
         if (!script.empty())
             desk.play = [&script] {
                 return ScriptPlayer::Run(script, {desktop::TakeFrameTimes, desktop::ScreenshotNextFrame,

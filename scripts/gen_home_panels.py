@@ -35,9 +35,14 @@ def image(color="#FFFFFF", ray=True, **fields):
     return {"type": "Image", "fields": f}
 
 
+def fit_fields(size):
+    """Labels shrink to fit their box (down to half their size), so every language's words fit."""
+    return {"bestFit": True, "bestFitMinSize": max(12, size // 2)}
+
+
 def text(value="", size=48, color="#FFFFFF"):
     return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": 4, "raycastTarget": False,
-                                       "color": color}}
+                                       "color": color, **fit_fields(size)}}
 
 
 # The white raised button face (tools/gen_sprites.py), tinted by the button's colour, and the

@@ -79,7 +79,9 @@ def ui_rank():
         label("LoadFailedTip", "Could not load the ranking", (800, 80), (0, -60), 40),
     ])
     loading["children"][1]["active"] = False
-    own_kids = row_children(150) + [label("LoadingTip", "Loading...", (300, 60), (320, 0), 36)]
+    # While the ranking loads, its tip stands where the rank and medal will be (both hidden then),
+    # not over the row's level or distance, which says "Loading" itself.
+    own_kids = row_children(150) + [label("LoadingTip", "Loading...", (150, 60), (-370, 0), 36)]
     own = node("PlayerSelfInfo", (900, 150), (0, -650), [image("#2E6B4F", ray=False), {
         "type": "PlayerRankInfo", "fields": {
             "MedalContent": "Root/PlayerSelfInfo/MedalContent", "PlayerPhotos": "Root/PlayerSelfInfo/PlayerPhotos",

@@ -4,7 +4,7 @@ no-network blocker, rate prompt and the two privacy panels (assets/UIPrefab/ and
 assets/NewUIPrefab/). Each is a dimmed full-screen panel with a card "Root" holding the named
 children its class binds; words the player reads carry a LanguageSetting, so they follow the
 chosen language. Run it again after changing a layout here."""
-from gen_home_panels import image, marker, node, panel, write
+from gen_home_panels import fit_fields, image, marker, node, panel, write
 
 CARD = "UISprites/Common/Panel"
 SHADE = "#000000B0"
@@ -17,7 +17,7 @@ def sprite_image(sprite, color="#FFFFFF", ray=True):
 def words(value, size=48, color="#FFFFFF", translated=True):
     """A label; translated ones look their text up by its English words."""
     comps = [{"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": 4, "raycastTarget": False,
-                                         "color": color}}]
+                                         "color": color, **fit_fields(size)}}]
     if translated:
         comps.append({"type": "LanguageSetting", "fields": {"EnglishStr": value}})
     return comps
