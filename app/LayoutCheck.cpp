@@ -188,6 +188,21 @@ std::vector<std::string> LayoutCheck::Check(const std::string& screen) {
                           static_cast<int>(std::lround(laid.boxHeight)));
             return std::string(buf);
         };
+        // Every letter needs a face that draws it (else it shows as a box), in every language.
+        auto undrawable = [&](const std::string& words, const char* language) {
+            uint32_t missing = 0;
+            if (fonts_.CanDraw(words, &missing)) return false;
+            char cp[16];
+            std::snprintf(cp, sizeof cp, "U+%04X", missing);
+            fault("font " + box.path + language,
+                  "text '" + box.path + "' " + Show(full) + " has a letter no font draws (" + cp + ")" +
+                      (*language ? std::string(" in ") + language : "") + ": " + Quoted(words));
+            return true;
+        };
+        undrawable(text->displayedText(), "");
+        if (const LanguageUnit* row = rows.Of(*text))
+            for (const LanguageUnit::Column& column : LanguageUnit::kColumns)
+                if (undrawable(row->*column.text, column.name)) break;
         if (!desktop::FontSystem::Fits(shown, laid.request, laid.boxWidth, laid.boxHeight))
             fault("cut " + box.path + Show(full), "text '" + box.path + "' " + Show(full) +
                                                       " is cut: " + Quoted(text->displayedText()) +

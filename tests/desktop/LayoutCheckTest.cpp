@@ -129,3 +129,10 @@ TEST_F(LayoutCheckOnAScreen, NamesAPictureThatDoesNotExist) {
     EXPECT_NE(faults[0].find("image 'Canvas/Coin'"), std::string::npos);
     EXPECT_NE(faults[0].find("\"UISprites/Common/NoSuchCoin\", which does not exist"), std::string::npos);
 }
+
+TEST_F(LayoutCheckOnAScreen, NamesALetterNoFontDraws) {
+    Label("Odd", canvas, {0, 0}, {400, 80}, "A\xEE\x80\x80");  // U+E000, a private-use letter
+    const auto faults = Faults();
+    EXPECT_TRUE(Has(faults, "text 'Canvas/Odd'") && Has(faults, "has a letter no font draws (U+E000)"))
+        << testing::PrintToString(faults);
+}
