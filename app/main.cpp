@@ -51,8 +51,8 @@ private:
     int64_t frameMark_ = 0;
 };
 
-// Headless, a script's screenshots check the screen's layout instead (see LayoutCheck); the count
-// of faults found, or -1 when the fonts cannot measure texts here.
+// Headless, with --check-layout a script's screenshot steps check the screen's layout instead of
+// taking a picture (see LayoutCheck), at this screen size.
 struct HeadlessLayoutCheck {
     bool wanted = false;
     int width = 540, height = 960;
