@@ -17,6 +17,7 @@
 #include "monetisation/CarOfferMgr.h"
 #include "monetisation/DailyDealMgr.h"
 #include "monetisation/DailyRewardsMgr.h"
+#include "monetisation/GameLimitedTimeOfferMgr.h"
 #include "monetisation/GemBonusMgr.h"
 #include "monetisation/GemVideoChanceMgr.h"
 #include "monetisation/JourneyPictureMgr.h"
@@ -257,6 +258,7 @@ void AppInit::OnApplicationFocus(bool focused) {
     if (!focused) {
         LostFocusTime = GameTime();
         NoAdsMgr::Instance().SaveNow();
+        if (eng::Lazy<GameLimitedTimeOfferMgr>::Exists()) GameLimitedTimeOfferMgr::Instance().SaveNow();
         return;
     }
     if (!LostFocusTime) return;

@@ -20,23 +20,53 @@ std::string BundleKey(int bundle) {
 }
 }  // namespace
 
+GameLimitedTimeOfferMgr::~GameLimitedTimeOfferMgr() {
+    SaveNow();
+}
+
 void GameLimitedTimeOfferMgr::Init() {
     leftSeconds_ = kStaySeconds - EconomyMath::TruncToInt(OffersPassedTime());
 }
 
 void GameLimitedTimeOfferMgr::Update() {
     const float passed = OffersPassedTime();
-    if (passed <= static_cast<float>(kStaySeconds)) SetOffersPassedTime(passed + eng::Time::deltaTime());
+    passed_ = passed;
+    written_ = Stored();  // a value saved by someone else counts from here on
+    if (passed <= static_cast<float>(kStaySeconds)) {
+        passed_ = passed + eng::Time::deltaTime();
+        dirty_ = true;
+        // Saved once a second of play (and when focus goes), not at every frame.
+        saveClock_ += eng::Time::deltaTime();
+        if (saveClock_ >= 1.0f || passed_ > static_cast<float>(kStaySeconds)) SaveNow();
+    }
     leftSeconds_ = kStaySeconds - EconomyMath::TruncToInt(OffersPassedTime());
 }
 
-float GameLimitedTimeOfferMgr::OffersPassedTime() const {
+float GameLimitedTimeOfferMgr::Stored() const {
     const float value = eng::PlayerPrefs::GetFloat(kPassedKey, 0.0f);
     return std::isfinite(value) ? value : 0.0f;
 }
 
+float GameLimitedTimeOfferMgr::OffersPassedTime() const {
+    // The count in hand, unless the saved one was changed since it was last written or read.
+    const float stored = Stored();
+    return dirty_ && stored == written_ ? passed_ : stored;
+}
+
 void GameLimitedTimeOfferMgr::SetOffersPassedTime(float value) {
+    passed_ = value;
+    dirty_ = false;
+    saveClock_ = 0;
     eng::PlayerPrefs::SetFloat(kPassedKey, value);
+    written_ = Stored();
+}
+
+void GameLimitedTimeOfferMgr::SaveNow() {
+    saveClock_ = 0;
+    if (!dirty_) return;
+    dirty_ = false;
+    if (Stored() != written_) return;  // saved from outside meanwhile: that value stands
+    SetOffersPassedTime(passed_);
 }
 
 bool GameLimitedTimeOfferMgr::OffersEnable() const {

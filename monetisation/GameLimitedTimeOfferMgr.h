@@ -1,6 +1,6 @@
 #pragma once
 // The four-bundle offer: four no-ads bundles on one panel for the first 1800 s of play (counted in
-// frames and kept across launches), and the bought flag of each bundle.
+// frames, saved once a second and kept across launches), and the bought flag of each bundle.
 #include "engine/core/Singleton.h"
 
 class GameLimitedTimeOfferMgr {
@@ -8,6 +8,7 @@ public:
     static constexpr int kStaySeconds = 1800;
 
     static GameLimitedTimeOfferMgr& Instance() { return eng::Lazy<GameLimitedTimeOfferMgr>::Get(); }
+    ~GameLimitedTimeOfferMgr();
 
     int LeftSeconds() const { return leftSeconds_; }
     void SetLeftSeconds(int value) { leftSeconds_ = value; }
@@ -16,6 +17,8 @@ public:
     void Update();
     float OffersPassedTime() const;
     void SetOffersPassedTime(float value);
+    // Writes the play time counted since the last save (the count is saved once a second).
+    void SaveNow();
     // Time left, the remote switch read now, and at least one bundle not bought.
     bool OffersEnable() const;
     bool HasOffers() const;
@@ -31,5 +34,11 @@ public:
     int PurchasedBundle_999() const { return PurchasedBundle(999); }
 
 private:
+    float Stored() const;
+
     int leftSeconds_ = 0;
+    float passed_ = 0;     // the play time counted, ahead of the saved one by under a second
+    float written_ = 0;    // the saved value as last written or read
+    bool dirty_ = false;
+    float saveClock_ = 0;
 };

@@ -20,9 +20,11 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    GameObject::StructureChanged();
     if (!awoken_ || !gameObject()->activeInHierarchy()) return;
     if (value && !live_) {
         live_ = true;
+        if (!started_) Player::Get().QueueStart(this);
         OnEnable();
     } else if (!value && live_) {
         live_ = false;

@@ -12,6 +12,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 }
 
 GameObject::~GameObject() {
+    ActivityChanged();  // caches of the scene may hold this object or its components
     // Components go before the transform they may still read.
     while (components_.size() > 1)
         components_.pop_back();
@@ -26,19 +27,26 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
+void GameObject::CheckActive() const {
+    bool active = true;
     for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+        if (!t->gameObject()->activeSelf_) {
+            active = false;
+            break;
+        }
+    activeCached_ = active;
+    activeCheckedAt_ = activeVersion_;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) {
+        if (activeSelf_ != active) ActivityChanged();
         activeSelf_ = active;
         return;
     }
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    ActivityChanged();
     if (activeInHierarchy() != was) Player::Get().SetActiveRecursive(this, was);
 }
 
@@ -53,6 +61,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    StructureChanged();
     if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
     Player::Get().ComponentAdded(this, raw);
     return raw;
@@ -71,6 +80,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 void GameObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
+    StructureChanged();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: a transform, a layer, a tag, an active flag and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,8 +32,23 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached until any object is switched on or off or changes its parent.
+    bool activeInHierarchy() const {
+        if (activeCheckedAt_ != activeVersion_) CheckActive();
+        return activeCached_;
+    }
     void SetActive(bool active);
+
+    // Grows whenever an object is switched on or off, reparented, reordered among its siblings or
+    // gains or loses a component, or a behaviour is enabled or disabled: caches built from the
+    // scene's structure (the UI's draw order) are rebuilt when it moved.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void StructureChanged() { ++structureVersion_; }
+    // The same, for a change that can also turn an object's activeInHierarchy.
+    static void ActivityChanged() {
+        ++activeVersion_;
+        ++structureVersion_;
+    }
 
     Transform* transform() const { return transform_; }
     Scene* scene() const;
@@ -66,6 +82,7 @@ private:
     Component* Attach(std::unique_ptr<Component> c);
     void ReplaceTransform(std::unique_ptr<Transform> t);
     void RemoveComponent(Component* c);
+    void CheckActive() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -76,6 +93,10 @@ private:
     size_t index_ = 0;  // slot in the player's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable uint64_t activeCheckedAt_ = 0;  // activeVersion_ when activeCached_ was worked out
+    mutable bool activeCached_ = false;
+    static inline uint64_t activeVersion_ = 1;
+    static inline uint64_t structureVersion_ = 1;
 };
 
 // Destroys at the end of the frame (or after delay seconds of scaled time).

@@ -148,14 +148,28 @@ void Player::RunFixed() {
     if (accumulator < 0) accumulator = 0;
 }
 
+void Player::QueueStart(Behaviour* b) {
+    startQueue_.push_back(b);
+}
+
 void Player::RunStarts() {
-    for (size_t i = 0; i < behaviours_.size() && unstarted_ > 0; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->live_) {
-            b->started_ = true;
-            --unstarted_;
-            b->Start();
+    // Only the behaviours that came alive since the last pass are looked at, in the order they
+    // were registered; Start may bring more alive, which start in this pass too.
+    while (!startQueue_.empty()) {
+        starting_.swap(startQueue_);
+        startQueue_.clear();
+        std::sort(starting_.begin(), starting_.end(),
+                  [](const Behaviour* a, const Behaviour* b) { return a->slot_ < b->slot_; });
+        starting_.erase(std::unique(starting_.begin(), starting_.end()), starting_.end());
+        for (size_t i = 0; i < starting_.size(); ++i) {
+            Behaviour* b = starting_[i];
+            if (b && b->registered_ && !b->started_ && b->live_) {
+                b->started_ = true;
+                --unstarted_;
+                b->Start();
+            }
         }
+        starting_.clear();
     }
 }
 
@@ -258,7 +272,12 @@ void Player::Unregister(Behaviour* b) {
     if (!b->registered_) return;
     b->registered_ = false;
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-    if (!b->started_) --unstarted_;
+    if (!b->started_) {
+        --unstarted_;
+        // Gone before its Start: neither list may keep it.
+        std::erase(startQueue_, b);
+        std::replace(starting_.begin(), starting_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
     behavioursDirty_ = true;
 }
 
@@ -293,6 +312,7 @@ void Player::WakeComponent(Behaviour* b) {
     }
     if (b->enabled_ && !b->live_ && go->activeInHierarchy() && b->IsAlive()) {
         b->live_ = true;
+        if (!b->started_) QueueStart(b);
         b->OnEnable();
     }
 }

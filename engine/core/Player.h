@@ -68,6 +68,8 @@ public:
     void BroadcastFocus(bool focused);
     void BroadcastPause(bool paused);
     void RunRoutine(Behaviour* b, RoutineState& r);
+    // A behaviour came alive before its Start: it starts at the next Start pass of the frame.
+    void QueueStart(Behaviour* b);
     uint64_t NextRoutineId() { return ++routineIds_; }
 
     // Scenes.
@@ -114,6 +116,8 @@ private:
     bool hooksChanged_ = true;
     int nextHookId_ = 1;
     size_t unstarted_ = 0;      // registered behaviours still waiting for their Start
+    std::vector<Behaviour*> startQueue_;  // came alive since the last Start pass, not started
+    std::vector<Behaviour*> starting_;    // the ones the running pass starts
     bool objectHoles_ = false;  // an object was freed this frame
     std::vector<PendingDestroy> destroys_;
     std::vector<std::unique_ptr<Scene>> scenes_;

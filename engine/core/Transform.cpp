@@ -139,6 +139,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    GameObject::ActivityChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -156,6 +157,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        GameObject::ActivityChanged();
     } else {
         // A new root joins the scene of the object being built or the active one.
         go->sceneHandle_ = Player::Get().SceneForNewObjects()->handle;
@@ -194,6 +196,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    GameObject::StructureChanged();
     OnTransformChanged();  // the world place stays
 }
 

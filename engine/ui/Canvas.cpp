@@ -70,10 +70,12 @@ bool DrawsBefore(const Group& a, const Group& b) {
 }  // namespace
 
 Canvas::Canvas() {
+    GameObject::StructureChanged();
     Registry().push_back(this);
 }
 
 Canvas::~Canvas() {
+    GameObject::StructureChanged();
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
@@ -86,6 +88,12 @@ void Canvas::SetRenderMode(RenderMode mode) {
 void Canvas::SetWorldCamera(Camera* camera) {
     worldCamera_ = camera;
     DriveRoot();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    if (overrideSorting_ == value) return;
+    overrideSorting_ = value;
+    GameObject::StructureChanged();  // the canvas starts or stops sorting on its own
 }
 
 void Canvas::SetPlaneDistance(float d) {
@@ -192,18 +200,40 @@ std::vector<Canvas*> Canvas::allCanvases() {
 }
 
 std::vector<Canvas::DrawItem> Canvas::DrawOrder() {
-    std::vector<Group> groups;
-    for (Canvas* c : Registry()) {
-        if (!c->gameObject() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        groups.push_back({c, c, groups.size(), {}});
-        Walk(c->transform(), groups.size() - 1, groups);
+    // The walk over the canvases' objects is kept until the scene's structure changes (the draw
+    // order is asked for every frame, by the renderer and by the pointer); the groups are sorted
+    // again at each call, since sorting orders and cameras change without it.
+    struct Cache {
+        uint64_t structure = 0;
+        std::vector<Group> groups;
+        std::vector<size_t> order;
+        std::vector<DrawItem> out;
+    };
+    static Cache cache;
+    bool walked = false;
+    if (cache.structure != GameObject::structureVersion()) {
+        cache.groups.clear();
+        for (Canvas* c : Registry()) {
+            if (!c->gameObject() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+            cache.groups.push_back({c, c, cache.groups.size(), {}});
+            Walk(c->transform(), cache.groups.size() - 1, cache.groups);
+        }
+        // Walking reads no more than it may; a structure change during it is still seen next time.
+        cache.structure = GameObject::structureVersion();
+        walked = true;
     }
-    std::stable_sort(groups.begin(), groups.end(), DrawsBefore);
-    std::vector<DrawItem> out;
-    for (const Group& g : groups)
-        for (Graphic* graphic : g.items)
-            out.push_back({graphic, g.canvas});
-    return out;
+    std::vector<size_t> order(cache.groups.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [](size_t a, size_t b) { return DrawsBefore(cache.groups[a], cache.groups[b]); });
+    if (walked || order != cache.order) {
+        cache.order = std::move(order);
+        cache.out.clear();
+        for (size_t i : cache.order)
+            for (Graphic* graphic : cache.groups[i].items)
+                cache.out.push_back({graphic, cache.groups[i].canvas});
+    }
+    return cache.out;
 }
 
 }  // namespace eng

@@ -34,7 +34,7 @@ public:
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     // A canvas inside another sorts on its own only with this set; otherwise it draws in place.
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value);
     Vector2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 r);
 

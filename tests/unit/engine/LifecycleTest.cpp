@@ -210,3 +210,42 @@ TEST_F(EngineTest, AChildSwitchedOffInItsParentsOnDisableIsDisabledToo) {
     panel->SetActive(true);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"leaf.OnEnable"}));
 }
+
+TEST_F(EngineTest, BehavioursThatComeAliveLaterStartOnceInTheOrderTheyWereAdded) {
+    auto* go = GameObject::Create("A");
+    Recorder* first = AddRecorder(go, "first");
+    first->SetEnabled(false);
+    AddRecorder(go, "second");
+    Recorder* third = AddRecorder(go, "third");
+    third->SetEnabled(false);
+    third->SetEnabled(true);  // alive twice before its Start: it still starts once
+    Recorder* gone = AddRecorder(go, "gone");
+    DestroyImmediate(gone);  // gone before its Start: it never starts
+    Frame();
+    first->SetEnabled(true);
+    AddRecorder(go, "fourth");
+    gCalls.clear();
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"first.Start", "fourth.Start", "first.Update", "second.Update",
+                                                "third.Update", "fourth.Update"}));
+}
+
+TEST_F(EngineTest, ActiveInHierarchyFollowsSwitchesAndReparenting) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a->transform());
+    auto* c = GameObject::Create("C", b->transform());
+    auto* off = GameObject::Create("Off");
+    off->SetActive(false);
+    EXPECT_TRUE(c->activeInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    c->transform()->SetParent(nullptr);
+    EXPECT_TRUE(c->activeInHierarchy());
+    c->transform()->SetParent(off->transform());
+    EXPECT_FALSE(c->activeInHierarchy());
+    off->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    EXPECT_FALSE(b->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(b->activeInHierarchy());
+}

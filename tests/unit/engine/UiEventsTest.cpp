@@ -44,6 +44,46 @@ TEST_F(UiEvents, DrawOrderFollowsSortingOrderThenSiblingIndex) {
     (void)low2;
 }
 
+// The draw order is kept between frames; every change of what the canvases hold shows in the next.
+TEST_F(UiEvents, DrawOrderFollowsEveryChangeOfWhatTheCanvasesHold) {
+    auto names = [] {
+        std::string out;
+        for (const Canvas::DrawItem& item : Canvas::DrawOrder()) out += item.graphic->gameObject()->name() + " ";
+        return out;
+    };
+    GameObject* a = MakeBox("A", canvas, {0, 0}, {10, 10});
+    GameObject* b = MakeBox("B", canvas, {0, 0}, {10, 10});
+    GameObject* other = MakeCanvas("Other", 3);
+    GameObject* c = MakeBox("C", other, {0, 0}, {10, 10});
+    GameObject* nested = MakeBox("Nested", canvas, {0, 0}, {10, 10}, false);
+    auto* inner = nested->AddComponent<Canvas>();
+    inner->SetSortingOrder(9);
+    MakeBox("D", nested, {0, 0}, {10, 10});
+    EXPECT_EQ(names(), "A B D C ");
+    inner->SetOverrideSorting(true);
+    EXPECT_EQ(names(), "A B C D ") << "a nested canvas that sorts on its own";
+    inner->SetEnabled(false);
+    EXPECT_EQ(names(), "A B C ") << "a disabled canvas hides what it holds";
+    inner->SetEnabled(true);
+    a->GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(names(), "B C D ");
+    a->GetComponent<Image>()->SetEnabled(true);
+    b->SetActive(false);
+    EXPECT_EQ(names(), "A C D ");
+    b->SetActive(true);
+    a->transform()->SetAsLastSibling();
+    EXPECT_EQ(names(), "B A C D ");
+    c->transform()->SetParent(canvas->transform(), false);
+    EXPECT_EQ(names(), "B A C D ") << "C now draws last in the first canvas, still under D";
+    inner->SetSortingOrder(-1);
+    EXPECT_EQ(names(), "D B A C ") << "sorting orders are read at every call";
+    other->AddComponent<Image>();
+    EXPECT_EQ(names(), "D B A C Other ");
+    DestroyImmediate(b);
+    DestroyImmediate(nested);
+    EXPECT_EQ(names(), "A C Other ");
+}
+
 TEST_F(UiEvents, DeactivatedDisabledOrNonInteractableButtonsDoNothing) {
     int back = 0, front = 0;
     MakeButton("Back", canvas, {0, 0}, {400, 400}, &back);

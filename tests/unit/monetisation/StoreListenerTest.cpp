@@ -132,3 +132,24 @@ TEST_F(StoreListener, TheFourBundleWindowLasts1800SecondsOfPlayAndGoesOnAfterARe
         offer.SetPurchasedBundle(bundle, 1);
     EXPECT_FALSE(offer.OffersEnable());
 }
+
+TEST_F(StoreListener, TheFourBundleSecondsAreSavedOnceASecondAndWhenFocusGoes) {
+    OfferABTestMgr& offers = OfferABTestMgr::Instance();
+    offers.Inited = true;
+    offers.cfg_salePop_4in1_enable = true;
+    eng::PlayerPrefs::SetFloat("GameLimitedOffer_OffersPassedTime", 100.0f);
+    GameLimitedTimeOfferMgr& offer = GameLimitedTimeOfferMgr::Instance();
+    offer.Init();
+    host.RunFrames(35);
+    EXPECT_EQ(eng::PlayerPrefs::GetFloat("GameLimitedOffer_OffersPassedTime", -1), 100.0f) << "not every frame";
+    EXPECT_NEAR(offer.OffersPassedTime(), 100.5f, 0.05f) << "the count in hand goes on";
+    host.RunFrames(40);
+    EXPECT_NEAR(eng::PlayerPrefs::GetFloat("GameLimitedOffer_OffersPassedTime", -1), 101.0f, 0.05f);
+    // A value saved from outside (a restored save) is where the count goes on from.
+    eng::PlayerPrefs::SetFloat("GameLimitedOffer_OffersPassedTime", 1000.0f);
+    host.RunFrames(7);
+    EXPECT_NEAR(offer.OffersPassedTime(), 1000.1f, 0.02f);
+    EXPECT_EQ(offer.LeftSeconds(), 800);
+    host.SetFocus(false);
+    EXPECT_EQ(eng::PlayerPrefs::GetFloat("GameLimitedOffer_OffersPassedTime", -1), offer.OffersPassedTime());
+}
