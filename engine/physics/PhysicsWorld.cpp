@@ -1232,7 +1232,12 @@ void World::Deliver(EventKind kind, bool trigger, Collider* self, Collider* othe
     // The behaviours to call, kept per collider until its object or its body's object changes its
     // components. Entries are dropped only between steps, so this reference survives the handlers.
     Receivers& receivers = receivers_[self->GetInstanceID()];
-    uint64_t signature = ReceiverSignature(go, bodyObject);
+    // Components come and go only with a change of the scene's structure: until then the list stands.
+    uint64_t signature = receivers.signature;
+    if (receivers.structure != GameObject::structureVersion()) {
+        signature = ReceiverSignature(go, bodyObject);
+        receivers.structure = GameObject::structureVersion();
+    }
     if (receivers.signature != signature) {
         receivers.signature = signature;
         receivers.list.clear();

@@ -188,6 +188,7 @@ private:
     };
     struct Receivers {
         uint64_t signature = 0;
+        uint64_t structure = 0;  // the scene's structure version the signature was checked at
         std::vector<Ref<Behaviour>> list;
     };
 
