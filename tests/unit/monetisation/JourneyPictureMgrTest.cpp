@@ -38,9 +38,10 @@ TEST_F(JourneyPictures, AFreshSaveStoresTheFirstPictureOfTheSortedTableAtPartZer
         EXPECT_EQ(table[i].unlock_id, static_cast<int>(i));
         EXPECT_NE(AssetPaths::PictureAt("NewSprites/GamePictures/" + table[i].area_name + "/" + table[i].pic_name), "")
             << table[i].pic_name << " has its picture";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(std::make_pair(table[i - 1].group_id, table[i - 1].pic_id),
                       std::make_pair(table[i].group_id, table[i].pic_id));
+        }
     }
     const eng::Json saved = eng::Json::parse(Saved());
     EXPECT_EQ(saved["UnlockedInfo"], eng::Json::array());
