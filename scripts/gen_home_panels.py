@@ -446,7 +446,7 @@ def picture_widget():
         parts.append(node("Part_%d" % n, (200, 200), (x, y), [image("#FFFFFF", ray=False), {"type": "RectMask2D"}],
                           [node("PartImg", (400, 400), (-x, -y), [image("#FFFFFF", ray=False)])], active=False))
     base = "Root/PlayerPictureUnlockUIs/"
-    return node("PlayerPictureUnlockUIs", (400, 400), (0, 200), [{"type": "PlayerPictureUIs", "fields": {
+    return node("PlayerPictureUnlockUIs", (400, 400), (0, 420), [{"type": "PlayerPictureUIs", "fields": {
         "UnlockRateText": base + "UnlockRateText", "PictureImg": base + "PictureImg",
         "PictureMasks": [base + "Mask_%d" % n for n in range(4)],
         "PictureParts": [base + "Part_%d" % n for n in range(4)],
@@ -457,23 +457,25 @@ def picture_widget():
 
 
 def result_panel(tag, title, won):
+    """The result panels keep everything above the lower 750 units, where the MREC ad stands while they
+    are shown; the reward and Home buttons share one row for that."""
     kids = [
-        label("Title", title, (800, 120), (0, 600), 80),
+        label("Title", title, (800, 120), (0, 760), 80),
         picture_widget(),
-        node("CoinReward", (400, 120), (0, -150), [image("#00000080", ray=False, sprite=PILL)],
+        node("CoinReward", (400, 120), (0, 40), [image("#00000080", ray=False, sprite=PILL)],
              [icon("CoinIcon", "Coin", (84, 84), (-150, 0), active=True),
               label("CoinText", "x1000", (300, 100), (40, 0), 60)]),
-        reward_button("RewardBtn", "x3", "Root/RewardBtn", (360, 140), (0, -380), kind="RewardAdsBtnBaseAlphaAni"),
-        button("Close", "Home", (300, 120), (0, -560), "#3C8DDE"),
-        icon("Piggy_Off", "Piggy", (120, 120), (360, -150), tint="#808080"),
-        icon("Piggy_On", "Piggy", (120, 120), (360, -150)),
+        reward_button("RewardBtn", "x3", "Root/RewardBtn", (360, 140), (-200, -110), kind="RewardAdsBtnBaseAlphaAni"),
+        button("Close", "Home", (300, 120), (200, -110), "#3C8DDE"),
+        icon("Piggy_Off", "Piggy", (120, 120), (360, 40), tint="#808080"),
+        icon("Piggy_On", "Piggy", (120, 120), (360, 40)),
     ]
     analysis = ["Root", "Root/Close", "Root/PlayerPictureUnlockUIs", "Root/RewardBtn", "Root/CoinReward",
                 "Root/CoinReward/CoinText", "UIMask", "Root/Piggy_Off", "Root/Piggy_On"]
     if won:
         kids.append(node("FinishEffect", (10, 10), (0, 700), [{"type": "ParticleSystem",
                                                                "fields": {"playOnAwake": False}}]))
-        kids.append(icon("HandTip", "Hand", (100, 100), (150, -620)))
+        kids.append(icon("HandTip", "Hand", (100, 100), (350, -170)))
         analysis += ["Root/FinishEffect", "Root/HandTip"]
     root = node("Root", stretch=True, children=kids)
     write("NewUIPrefab", tag, panel(tag, [root, blocker("UIMask")], analysis, "#000000C0"))

@@ -61,10 +61,13 @@ def add_auto_merge_time():
 
 
 def car_collection():
+    # The panel stands above the lower 750 units, where the MREC ad is shown under it; its rows are
+    # placed from the panel's old middle and O moves them onto the shorter panel's.
+    O = 112
     stars_x = [-405 + 90 * i for i in range(10)]
-    lit = node("LightStars", (900, 90), (0, 230), children=[
+    lit = node("LightStars", (900, 90), (0, 175 - O), children=[
         marker("Star_%d" % i, (80, 80), (x, 0), "#FFD54A") for i, x in enumerate(stars_x)])
-    grey = node("GrayStars", (900, 90), (0, 230), children=[
+    grey = node("GrayStars", (900, 90), (0, 175 - O), children=[
         marker("Star_%d" % i, (80, 80), (x, 0), "#4B5563", active=True) for i, x in enumerate(stars_x)])
     skins = []
     colours = ["#E5E7EB", "#EF4444", "#3B82F6", "#FACC15"]
@@ -80,9 +83,9 @@ def car_collection():
             marker("EquippedObj", (70, 70), (55, -55), "#2FA84F"),
             marker("SkinTipObj", (50, 50), (60, 60), "#E11D48"),
         ]))
-    skins_info = node("SkinsInfo", (800, 180), (0, -60), [{"type": "CollectionCarSkinInfo", "fields": {
+    skins_info = node("SkinsInfo", (800, 180), (0, -90 - O), [{"type": "CollectionCarSkinInfo", "fields": {
         "Skins": ["Root/SkinsInfo/Skin_%d" % (k + 1) for k in range(4)]}}], skins)
-    att = node("CarAttInfo", (900, 200), (0, 90), [{"type": "CarAttInfo", "fields": {
+    att = node("CarAttInfo", (900, 200), (0, 60 - O), [{"type": "CarAttInfo", "fields": {
         "DurabilityText": "Root/CarAttInfo/DurabilityText", "OnlineRewardText": "Root/CarAttInfo/OnlineRewardText",
         "OfflineRewardText": "Root/CarAttInfo/OfflineRewardText"}}], [
         label("DurabilityTitle", "Durability", (280, 50), (-300, 30), 30),
@@ -92,7 +95,7 @@ def car_collection():
         label("OfflineTitle", "Offline", (280, 50), (300, 30), 30),
         label("OfflineRewardText", "+0%", (280, 60), (300, -25), 40),
     ])
-    upgrade = node("UpgradeInfo", (900, 220), (0, -330), children=[
+    upgrade = node("UpgradeInfo", (900, 220), (0, -350 - O), children=[
         node("KeyInfo", (260, 80), (-250, 0), [image("#00000060", ray=False)], [
             marker("KeyIcon", (50, 50), (-90, 0), "#F5C542", active=True),
             label("KeyText", "0/3", (180, 70), (30, 0), 40)]),
@@ -100,19 +103,19 @@ def car_collection():
             marker("UpgradeHandTip", (90, 90), (150, -60))]),
         button("DisableUpgradeBtn", "Upgrade", (380, 140), (170, 0), "#6B7280", active=False),
     ])
-    root = node("Root", (1040, 1500), (0, 0), [image("#2B2F4A")], [
-        label("Title", "Collection", (700, 100), (0, 680), 60),
-        button("Close", "X", (120, 120), (440, 680), "#DC2626"),
-        node("CarIcon", (600, 300), (0, 440), [image("#FFFFFF", ray=False)]),
-        label("CarNameText", "", (800, 70), (0, 300), 44),
-        button("PreBtn", "<", (120, 160), (-440, 440), "#3C8DDE"),
-        button("NextBtn", ">", (120, 160), (440, 440), "#3C8DDE"),
+    root = node("Root", (1040, 1170), (0, 375), [image("#2B2F4A")], [
+        label("Title", "Collection", (700, 100), (0, 625 - O), 60),
+        button("Close", "X", (120, 120), (440, 625 - O), "#DC2626"),
+        node("CarIcon", (600, 300), (0, 420 - O), [image("#FFFFFF", ray=False)]),
+        label("CarNameText", "", (800, 70), (0, 255 - O), 44),
+        button("PreBtn", "<", (120, 160), (-440, 420 - O), "#3C8DDE"),
+        button("NextBtn", ">", (120, 160), (440, 420 - O), "#3C8DDE"),
         grey, lit, att, skins_info,
-        label("UpgradeTip", "3 keys buy a star; stars 3, 6 and 10 bring a new colour", (940, 60), (0, -200), 30),
+        label("UpgradeTip", "3 keys buy a star; stars 3, 6 and 10 bring a new colour", (940, 60), (0, -220 - O), 30),
         upgrade,
-        node("UpgradeMax", (600, 120), (0, -330), [image("#F59E0B", ray=False)], [
+        node("UpgradeMax", (600, 120), (0, -350 - O), [image("#F59E0B", ray=False)], [
             label("MaxText", "Max Stars", (600, 100), (0, 0), 48)], active=False),
-        node("StarEffect", (100, 100), (0, 230), [{"type": "ParticleSystem", "fields": {"playOnAwake": False}}],
+        node("StarEffect", (100, 100), (0, 175 - O), [{"type": "ParticleSystem", "fields": {"playOnAwake": False}}],
              active=False),
     ])
     names = ["Root", "Root/CarIcon", "Root/SkinsInfo", "Root/CarAttInfo", "Root/UpgradeTip",
