@@ -126,6 +126,17 @@ Result Step(const eng::Json& s, const WindowHooks& window) {
         if (eng::PlayDriver::IsShown(path)) return Result::Ok();
         return Result::Fail() << "'" << path << "' was not shown within " << seconds << " s";
     }
+    if (s.contains("wait_until_hidden") && s["wait_until_hidden"].is_string()) {
+        std::string path = s["wait_until_hidden"].get<std::string>();
+        double seconds =
+            s.contains("seconds") && s["seconds"].is_number() ? s["seconds"].get<double>() : 10.0;
+        for (int n = static_cast<int>(seconds * 70); n > 0; --n) {
+            if (!eng::PlayDriver::IsShown(path)) return Result::Ok();
+            frames(1);
+        }
+        if (!eng::PlayDriver::IsShown(path)) return Result::Ok();
+        return Result::Fail() << "'" << path << "' was still shown after " << seconds << " s";
+    }
     if (s.contains("expect_guide") && s["expect_guide"].is_array() && s["expect_guide"].size() == 2 &&
         s["expect_guide"][0].is_string() && s["expect_guide"][1].is_string())
         return UIGameGuide::PointsAt(s["expect_guide"][0].get<std::string>(),

@@ -12,6 +12,7 @@
 //                                                   screen that opens it would, where that way is not built yet)
 //   {"tap_if_shown": "UINewCarUnlock/Root/Close"}  (taps only when it is shown: a pop-up that may come)
 //   {"wait_until_shown": "UIGameFinish", "seconds": 60}   (runs frames until it is shown)
+//   {"wait_until_hidden": "UIAdsShowTip", "seconds": 10}  (runs frames until it is gone)
 //   {"expect_guide": ["UIGameGuide/Root/Guide_1", "UIStart/AddCarBtn"]}   (the tutorial hint's ring and
 //                                                   hand's fingertip both lie over the object it waits for)
 //   {"expect_saved": ["PlayerCoin", ">=", 1000]}   (a saved whole number: ==, >= or <=)
