@@ -49,6 +49,7 @@ protected:
 
 TEST_F(UIGameMissionTest, ThePrePlacedPanelShowsOneRowPerKindWithItsCurrentMission) {
     PlayerPrefsManager::Instance().SetGameLanguage(static_cast<int>(eng::SystemLanguage::German));
+    PlayerPrefsManager::Instance().SetPlayerCoin(1234);
     MissionMgr& missions = MissionMgr::Instance();
     missions.UpdateMissionProgress(MissionType::mergeCar, 5);
     missions.UpdateMissionProgress(MissionType::touchFuel, 10);
@@ -65,6 +66,9 @@ TEST_F(UIGameMissionTest, ThePrePlacedPanelShowsOneRowPerKindWithItsCurrentMissi
     for (auto& item : panel->MissionScroll->Items)
         shownRows += item->IsShow ? 1 : 0;
     EXPECT_EQ(shownRows, 7);
+    // The panel's own counter shows the player's coins.
+    ASSERT_NE(panel->PlayerCoin, nullptr);
+    EXPECT_EQ(panel->PlayerCoin->gameObject()->GetComponentInChildren<eng::Text>(true)->text(), "1234");
 
     MissionItem* merge = RowOf(panel, kMerge);  // in progress
     EXPECT_EQ(TextOf(merge->MissionText), "Autos kombinieren");
