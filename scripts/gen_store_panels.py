@@ -166,10 +166,12 @@ def ui_gem_shop():
             node("GemBG", (70, 70), (-120, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/Gem")]),
             label("GemText", "0", (230, 80), (40, 0))]),
         node("GemAni", (10, 10), (0, 0)),
-        label("PurchaseTextTip", "First purchase of a row pays double", (900, 60), (0, 560), 34),
+        # The tip slides up into place at local (0, 0): its spot holds the layout position.
+        node("PurchaseTipSpot", (900, 60), (0, 560), children=[
+            label("PurchaseTextTip", "First purchase of a row pays double", (900, 60), (0, 0), 34)]),
         content, close()])
     write("UIPrefab", "UIGemShop", panel("UIGemShop", [root], [
-        "Root", "Root/PlayerGem", "Root/PlayerGem/GemText", "Root/PurchaseTextTip", "Root/GemContent", "Root/Close",
+        "Root", "Root/PlayerGem", "Root/PlayerGem/GemText", "Root/PurchaseTipSpot/PurchaseTextTip", "Root/GemContent", "Root/Close",
         "Root/GemAni", "Root/PlayerGem/GemBG", "Root/GemContent/VideoRow/VideoGem",
         "Root/GemContent/VideoRow/VideoGemOff", "Root/GemContent/NoAds", "Root/GemContent/VideoRow/VideoBtn",
         "Root/GemContent/VideoRow/VideoChanceText", "Root/GemContent/VideoRow/VideoChanceRefleshTime"], DARK))
@@ -194,13 +196,19 @@ def ui_energy_shop():
              buy("Buy", product, path + "/Buy", pos=(330, 0))]))
     root = node("Root", stretch=True, children=[
         label("Title", "Energy", (400, 110), (0, 820), 70),
-        label("CoinText", "0", (300, 70), (-330, 700)), label("GemText", "0", (300, 70), (0, 700)),
-        label("EnergyText", "0/0", (300, 70), (330, 700)),
+        # Each count in a dark pill behind its icon, like the gem shop's.
+        *[node(name + "BG", (330, 90), (x, 700), [image("#00000080", ray=False)], [
+            node(name + "Icon", (70, 70), (-120, 0), [image("#FFFFFF", ray=False, sprite="UISprites/Common/" + icon)])])
+          for name, icon, x in (("Coin", "Coin", -330), ("Gem", "Gem", 0), ("Energy", "Energy", 330))],
+        label("CoinText", "0", (230, 70), (-290, 700)), label("GemText", "0", (230, 70), (40, 700)),
+        label("EnergyText", "0/0", (230, 70), (370, 700)),
         node("EnergyRecover", (700, 70), (0, 600), children=[label("RecoverTimeTip", "", (700, 70), font=36)]),
-        label("PurchaseTextTip", "First purchase of a row pays double", (900, 60), (0, 500), 34),
+        # The tip slides up into place at local (0, 0): its spot holds the layout position.
+        node("PurchaseTipSpot", (900, 60), (0, 500), children=[
+            label("PurchaseTextTip", "First purchase of a row pays double", (900, 60), (0, 0), 34)]),
         node("EnergyContent", (1000, 700), (0, -50), children=items), close()])
     write("UIPrefab", "UIEnergyShop", panel("UIEnergyShop", [root], [
-        "Root", "Root/Close", "Root/PurchaseTextTip", "Root/GemText", "Root/EnergyText", "Root/EnergyContent",
+        "Root", "Root/Close", "Root/PurchaseTipSpot/PurchaseTextTip", "Root/GemText", "Root/EnergyText", "Root/EnergyContent",
         "Root/EnergyRecover", "Root/EnergyRecover/RecoverTimeTip", "Root/CoinText"], DARK))
 
 

@@ -13,6 +13,7 @@
 #include "monetisation/RewardAdBtnMgr.h"
 #include "platform/PurchaseService.h"
 #include "tests/support/GameHost.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
@@ -117,5 +118,26 @@ TEST_F(ShopPanels, ThePiggyPanelShowsWhatTheBankHoldsAndItsValue) {
         EXPECT_EQ(host.TextOf("UIPiggyBank/Root/TipText"),
                   "You will get <color=#70FDFF>" + c.value + "</color> value if you\nbreak the Piggy Bank now");
         UIManager::HideUI("UIPiggyBank");
+    }
+}
+
+TEST_F(ShopPanels, TheFirstPurchaseTipSlidesIntoItsPlaceAboveTheRows) {
+    struct Shop {
+        const char* tag;
+        const char* topRow;
+    };
+    for (const Shop& shop : {Shop{"UIGemShop", "UIGemShop/Root/GemContent/GemItem_1"},
+                             Shop{"UIEnergyShop", "UIEnergyShop/Root/EnergyContent/EnergyItem_1"}}) {
+        SCOPED_TRACE(shop.tag);
+        UIManager::ShowUI(shop.tag);
+        host.RunFrames(70);  // the rows' entry and then the tip's
+        const std::string tip = std::string(shop.tag) + "/Root/PurchaseTipSpot/PurchaseTextTip";
+        ASSERT_TRUE(host.IsShown(tip));
+        eng::Vector2 tipAt, rowAt;
+        ASSERT_TRUE(UiDriver::ScreenPointOf(tip, tipAt));
+        ASSERT_TRUE(UiDriver::ScreenPointOf(shop.topRow, rowAt));
+        // Above the top row's upper half (screen y grows upwards), not over the rows.
+        EXPECT_GT(tipAt.y, rowAt.y + 150) << tipAt.y << " vs " << rowAt.y;
+        UIManager::HideUI(shop.tag);
     }
 }
