@@ -134,7 +134,8 @@ def collection(tag, folder, grid_type, cell_type, columns, rows, currency):
         button("Close", "X", (120, 120), (440, 780), "#DC2626"),
         button("Infomation", "?", (120, 120), (-440, 780), "#3C8DDE"),
         node(currency, (300, 90), (300, 680), [image("#00000080")], [
-            marker("Icon", (60, 60), (-110, 0), "#F5C542" if currency == "PlayerCoin" else "#4FC3F7", active=True),
+            marker("Icon", (60, 60), (-110, 0), "#FFFFFF", active=True,
+                   sprite="UISprites/Common/" + ("Coin" if currency == "PlayerCoin" else "Gem")),
             label(currency.replace("Player", "") + "Text", "0", (200, 80), (30, 0))]),
         *detail, scroll,
     ])

@@ -125,14 +125,22 @@ def delete_bin():
 
 
 def currency_bar():
-    def part(name, x, colour, label):
+    def part(name, x, colour, label, icon):
+        # A rounded box in the currency's colour, its icon at the left and the count beside it.
+        box = image(colour)
+        box["fields"]["sprite"] = "UISprites/Common/Round"
+        picture = image("#FFFFFF", False)
+        picture["fields"]["sprite"] = "UISprites/Common/" + icon
         return {"name": name, "layer": 5, "transform": rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [300, 90], [x, 0]),
-                "components": [image(colour)],
-                "children": [{"name": label, "layer": 5,
-                              "transform": rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                "components": [box],
+                "children": [{"name": label + "Icon", "layer": 5,
+                              "transform": rect([0, 0.5], [0, 0.5], [0.5, 0.5], [70, 70], [45, 0]),
+                              "components": [picture]},
+                             {"name": label, "layer": 5,
+                              "transform": rect([0, 0], [1, 1], [0.5, 0.5], [-80, 0], [40, 0]),
                               "components": [text("0", 44)]}]}
     bar = "CurrencyCanvas/UICurrencyInfo/Root"
-    energy = part("UIEnergyInfo", 330, "#2563EB", "EnergyText")
+    energy = part("UIEnergyInfo", 330, "#2563EB", "EnergyText", "Energy")
     energy["children"].append(
         {"name": "EnergyRecover", "layer": 5, "active": False,
          "transform": rect([0.5, 0], [0.5, 0], [0.5, 1], [200, 50], [0, 0]),
@@ -153,8 +161,8 @@ def currency_bar():
         "children": [
             {"name": "Root", "layer": 5, "active": False,
              "transform": rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-             "children": [part("UIGemInfo", -330, "#7C3AED", "GemText"),
-                          part("UICoinInfo", 0, "#D97706", "CoinText"),
+             "children": [part("UIGemInfo", -330, "#7C3AED", "GemText", "Gem"),
+                          part("UICoinInfo", 0, "#D97706", "CoinText", "Coin"),
                           energy]},
         ],
     }

@@ -73,10 +73,10 @@ def bundle_row(index, first, second, stay, base_day, base):
         "Bundle_1_Id": first[0], "Bundle_2_Id": second[0], "BaseDay": base_day, "BundleStayTime": stay}}])
 
 
-def plain_row(name, index, what, product, base, colour="#5BC0EB"):
+def plain_row(name, index, what, product, base, picture):
     path = base + "/" + name
     return row(name, index, [
-        marker("Icon", (110, 110), (-420, 0), colour, active=True),
+        marker("Icon", (110, 110), (-420, 0), "#FFFFFF", active=True, sprite="UISprites/Common/" + picture),
         label("Title", what, (520, 90), (-100, 0)),
         buy("Buy", product, path + "/Buy", pos=(330, 0)),
     ])
@@ -104,10 +104,11 @@ def ui_shop():
                            ("Bundle_2_2", "bundle_8.99_v3", "Deluxe bundle"), [2, 0, 0, 0], False, base))
     for i, (days, product) in enumerate([(2, "inf_energy_1.99"), (14, "inf_energy_4.99"), (30, "inf_energy_9.99"),
                                          (90, "inf_energy_19.99")]):
-        rows.append(plain_row("EnergyRow_%d" % (i + 1), 7 + i, "Unlimited Energy, %d days" % days, product, base))
+        rows.append(plain_row("EnergyRow_%d" % (i + 1), 7 + i, "Unlimited Energy, %d days" % days, product, base,
+                              "Energy"))
     for i, (tickets, product) in enumerate([(7, "skip_1.99_v3"), (36, "skip_4.99_v3")]):
         rows.append(plain_row("SkipRow_%d" % (i + 1), 11 + i, "%d Skip-Ad Tickets" % tickets, product, base,
-                              "#B0B0B0"))
+                              "Video"))
     content = {"name": "Content", "layer": 5, "transform": top_rect((1000, 10 + 13 * 180), (0, 0)),
                "children": rows}
     scroll = {"name": "ShopScroll", "layer": 5, "transform": top_rect((1000, 1480), (0, -360)),
