@@ -13,7 +13,9 @@
 
 namespace eng {
 class Camera;
-}
+class ParticleSystem;
+class TextMesh;
+}  // namespace eng
 
 namespace desktop {
 
@@ -51,8 +53,13 @@ public:
     // The shape a MeshRenderer describes, placed by a transform matrix; false when it has none.
     static bool ShapeOf(const eng::MeshRenderer& renderer, const eng::Matrix4x4& localToWorld,
                         ShapeDraw& out);
+    // Whether any of the shape can show through a view (clip matrix = projection times view):
+    // shapes wholly outside it are not drawn.
+    static bool InSight(const ShapeDraw& shape, const eng::Matrix4x4& clipFromWorld);
 
+    // Shapes in sight at the last draw, and the instanced draws they took.
     int shapesDrawn() const { return shapesDrawn_; }
+    int drawCalls() const { return drawCalls_; }
 
 private:
     struct GpuMesh {
@@ -61,17 +68,23 @@ private:
     };
     GpuMesh Upload(const MeshData& mesh);
     const GpuMesh& MeshFor(const ShapeDraw& shape);
-    void DrawParticles(const eng::Camera& camera, int cullingMask);
-    void DrawTextMeshes(const eng::Camera& camera, int cullingMask);
+    void PointInstances(size_t first);
+    void DrawParticles(const eng::Camera& camera);
+    void DrawTextMeshes(const eng::Camera& camera);
 
     SpriteBatch& batch_;
     TextCache& texts_;
     GLuint program_ = 0;
-    GLint uModel_ = -1, uView_ = -1, uProjection_ = -1, uNormal_ = -1, uColor_ = -1, uLightDir_ = -1,
-          uLightColor_ = -1, uLit_ = -1, uFogColor_ = -1, uFog_ = -1;
+    GLint uView_ = -1, uProjection_ = -1, uLightDir_ = -1, uLightColor_ = -1, uLit_ = -1, uFogColor_ = -1,
+          uFog_ = -1;
+    GLuint instanceVbo_ = 0;
+    std::vector<float> instances_;  // the frame's instance data, kept to save reallocating it
+    // The effects and 3D texts in sight this frame, found on the walk that finds the shapes.
+    std::vector<eng::ParticleSystem*> particles_;
+    std::vector<eng::TextMesh*> textMeshes_;
     std::map<int, GpuMesh> meshes_;  // by primitive; capsules by their rounded height ratio
     GLuint particleTexture_ = 0;
-    int shapesDrawn_ = 0;
+    int shapesDrawn_ = 0, drawCalls_ = 0;
 };
 
 }  // namespace desktop

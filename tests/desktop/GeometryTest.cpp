@@ -7,6 +7,7 @@
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/MeshBuilder.h"
+#include "app/desktop/SceneRenderer.h"
 
 using namespace desktop;
 using eng::Vector2;
@@ -151,5 +152,34 @@ TEST(Meshes, PlaneFacesUpAndQuadFacesTheCamera) {
             Vector3 c = mesh.Position(mesh.indices[t + 2]);
             EXPECT_TRUE(Vector3::Approx(Vector3::Cross(b - a, c - a).normalized(), normal));
         }
+    }
+}
+
+// A camera at the origin looking down +z, 60 degrees high and wide: a shape is skipped only when
+// nothing of it can be in sight, judged by the ball round its scaled mesh.
+TEST(Meshes, ShapesWhollyOutOfSightAreSkippedAndShapesReachingIntoItAreNot) {
+    const eng::Matrix4x4 clip = eng::Matrix4x4::Perspective(60, 1, 0.3f, 100);
+    struct Case {
+        const char* name;
+        eng::PrimitiveType primitive;
+        Vector3 position, scale;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"ahead", eng::PrimitiveType::Box, {0, 0, 10}, {1, 1, 1}, true},
+        {"behind", eng::PrimitiveType::Box, {0, 0, -5}, {1, 1, 1}, false},
+        {"past the far plane", eng::PrimitiveType::Box, {0, 0, 102}, {1, 1, 1}, false},
+        // The view's left edge is 5.77 out at 10 ahead; a ball of radius 0.5 reaches 0.5 across it.
+        {"just past the edge, reaching in", eng::PrimitiveType::Sphere, {-6.1f, 0, 10}, {1, 1, 1}, true},
+        {"clear of the edge", eng::PrimitiveType::Sphere, {-6.5f, 0, 10}, {1, 1, 1}, false},
+        {"a long wall whose centre is out of sight", eng::PrimitiveType::Box, {20, 0, 10}, {40, 1, 1}, true},
+        {"a ground plane under the camera", eng::PrimitiveType::Plane, {0, -1, 0}, {200, 1, 200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeDraw shape;
+        shape.primitive = c.primitive;
+        shape.model = eng::Matrix4x4::TRS(c.position, eng::Quaternion::identity(), c.scale);
+        EXPECT_EQ(SceneRenderer::InSight(shape, clip), c.seen);
     }
 }
