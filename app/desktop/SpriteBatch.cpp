@@ -1,9 +1,14 @@
 #include "app/desktop/SpriteBatch.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace desktop {
 namespace {
+// The streamed vertex buffer: room for the quads of a few frames of a busy screen.
+constexpr GLsizeiptr kStreamBytes = 4 << 20;
+
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -128,9 +133,27 @@ void SpriteBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    // Every run of quads goes into one streamed buffer, after the ones drawn before it: nothing
+    // drawn from it is written over, so no write waits for drawing, and only a full buffer is
+    // swapped for fresh storage.
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex));
+    if (offset_ + bytes > capacity_) {
+        capacity_ = std::max<GLsizeiptr>(capacity_, std::max<GLsizeiptr>(bytes, kStreamBytes));
+        glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
+        offset_ = 0;
+    }
+    void* target =
+        glMapBufferRange(GL_ARRAY_BUFFER, offset_, bytes,
+                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (target) {
+        std::memcpy(target, vertices_.data(), static_cast<size_t>(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, offset_, bytes, vertices_.data());
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(offset_ / static_cast<GLsizeiptr>(sizeof(BatchVertex))),
+                 static_cast<GLsizei>(vertices_.size()));
+    offset_ += bytes;
     glBindVertexArray(0);
     ++drawCalls_;
     vertices_.clear();

@@ -47,6 +47,7 @@ private:
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
     GLint matrixLoc_ = -1;
     std::vector<BatchVertex> vertices_;
+    GLsizeiptr capacity_ = 0, offset_ = 0;  // the streamed buffer's size and where the next run goes
     GLuint texture_ = 0;
     Clip clip_;
     int drawCalls_ = 0;
