@@ -132,6 +132,17 @@ void Move::OnCollisionOtherCar(const eng::Collision& collision, float force) {
 void AiCarMove::Init(const eng::Vector3& position, const eng::Vector3& angle) {
     Move::Init(position, angle);
     ColliderByOtherCar = false;
+    if (Rig) Rig->SetIsKinematic(true);
+}
+
+void AiCarMove::LetGo() {
+    // At once, not at the end of the frame: the pushes of this contact act at the next step.
+    if (Rig) Rig->SetIsKinematic(false);
+}
+
+void AiCarMove::OnCollisionEnter(const eng::Collision& collision) {
+    LetGo();
+    Move::OnCollisionEnter(collision);
 }
 
 eng::Vector3 AiCarMove::CarBirthPosition() const {
@@ -165,6 +176,7 @@ void AiCarMove::OnTriggerEnter(eng::Collider* other) {
 void AiCarMove::LateUpdate() {
     if (ColliderByOtherCar && StopMoveOnCollider && EnableMove) {
         EnableMove = false;
+        LetGo();
         if (BrokenCarsMgr* broken = BrokenCarsMgr::Instance()) broken->BrokenCar(gameObject());
     }
     if (EnableMove) KeepOnRoad();

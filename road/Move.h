@@ -57,6 +57,9 @@ protected:
     float SpeedForPush() const;
 };
 
+// A traffic car rides its lane as a kinematic body, so the physics neither integrates it nor
+// rests it on the road every step; the first solid contact lets it go as a dynamic body, which the
+// hit and the game's pushes then move as they move any car.
 class AiCarMove : public Move {
 public:
     bool ColliderByOtherCar = false;
@@ -67,8 +70,12 @@ public:
     eng::Vector3 CarBirthPosition() const override;
 
     void LateUpdate() override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
     void OnCollisionStay(const eng::Collision& collision) override;
     void OnTriggerEnter(eng::Collider* other) override;
+
+private:
+    void LetGo();
 };
 
 // The fields every car mover takes from its template.

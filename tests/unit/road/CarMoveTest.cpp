@@ -172,7 +172,11 @@ TEST_F(CarMoveTest, TrafficWithoutStopOnHitKeepsDrivingAndIsOnlyPushed) {
     auto* traffic = van->GetComponent<GameMove::AiCarMove>();
     ASSERT_FALSE(traffic->StopMoveOnCollider);
     traffic->Init({p.x - 4.0f, 0.02f, p.z + 5.0f}, {0, 90, 0});
+    Frames(2);
+    EXPECT_TRUE(traffic->Rig->isKinematic()) << "untouched traffic rides its lane kinematically";
+    EXPECT_FLOAT_EQ(van->transform()->position().y, 0.02f) << "at the height it was sent at";
     ASSERT_TRUE(RunUntil([&] { return traffic->ColliderByOtherCar; }, 140));
+    EXPECT_FALSE(traffic->Rig->isKinematic()) << "the hit lets it go as a dynamic body";
     const float x = van->transform()->position().x;
     Seconds(1);
     EXPECT_TRUE(traffic->EnableMove);
