@@ -24,6 +24,10 @@ constexpr float kContactOffset = 0.01f;
 constexpr float kFriction = 0.6f;
 constexpr float kLinearSlop = 0.005f;
 constexpr int kSolverIterations = 6;
+// A dynamic body slower than this for two seconds falls asleep until something wakes it. Far below
+// Bullet's defaults, so a car pushed aside slides to its stop as it would awake.
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.05f;
 constexpr float kMinSize = 1e-4f;
 constexpr float kRayLengthCap = 1e5f;
 
@@ -150,11 +154,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
             slot->layersSeen = layers;
             slot->movedStep = gStepNumber;
         }
+    bool moved = s0->movedStep == gStepNumber || s1->movedStep == gStepNumber;
     // Neither side is moved by Bullet and neither was moved by a script this step: the contacts of
     // the last test still hold (a park slot's trigger resting on the ground is tested once).
-    if (pair.m_algorithm && !IsDynamic(s0) && !IsDynamic(s1) && s0->movedStep != gStepNumber &&
-        s1->movedStep != gStepNumber)
-        return;
+    if (pair.m_algorithm && !IsDynamic(s0) && !IsDynamic(s1) && !moved) return;
+    // Something moved, appeared or changed layers by a sleeping body: it wakes to be tested again (Bullet
+    // skips a pair in which neither side is awake, and scenery never is).
+    if (moved)
+        for (Slot* s : {s0, s1})
+            if (IsDynamic(s)) static_cast<BodySlot*>(s)->body->activate();
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -570,6 +578,19 @@ Rigidbody* World::AttachedBody(const Collider* c) const {
 
 void World::SetGravity(const Vector3& g) {
     world_->setGravity(Bt(g));  // bodies that use gravity follow
+    for (auto& b : bodies_)
+        if (b->inWorld) b->body->activate();
+}
+
+void World::WakeTouching(const btCollisionObject* o) {
+    int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == o   ? m->getBody1()
+                                         : m->getBody1() == o ? m->getBody0()
+                                                              : nullptr;
+        if (other) const_cast<btCollisionObject*>(other)->activate();  // scenery stays asleep
+    }
 }
 
 // ---- structure
@@ -662,6 +683,7 @@ void World::Unplace(Collider* c) {
 void World::Rebuild(BodySlot& b) {
     Rigidbody* rb = b.rb;
     if (b.inWorld) {
+        WakeTouching(b.body.get());
         world_->removeRigidBody(b.body.get());
         b.inWorld = false;
     }
@@ -727,7 +749,10 @@ void World::Rebuild(BodySlot& b) {
     b.body->setInterpolationLinearVelocity(b.body->getLinearVelocity());
     b.body->setInterpolationAngularVelocity(b.body->getAngularVelocity());
     world_->addRigidBody(b.body.get());
-    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    // A dynamic body may fall asleep once at rest; a kinematic one is moved by scripts at any time.
+    b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    b.body->setDeactivationTime(0);
     b.inWorld = true;
     b.movedStep = stepCount_;
     b.dirty = false;
@@ -767,6 +792,7 @@ void World::ApplyBodyProperties(BodySlot& b) {
     body->setAngularVelocity(body->getAngularVelocity() * af);
     body->setFriction(kFriction);
     body->setRestitution(0);
+    body->activate();  // new gravity or constraints may set it moving
     b.dampingStep = -1;  // recomputed at the next step
 }
 
@@ -777,7 +803,10 @@ void World::RemoveBody(BodySlot& b) {
             j->dirty = true;
             jointsDirty_ = true;
         }
-    if (b.inWorld) world_->removeRigidBody(b.body.get());
+    if (b.inWorld) {
+        WakeTouching(b.body.get());
+        world_->removeRigidBody(b.body.get());
+    }
     b.inWorld = false;
     // Its colliders stay enabled: they become scenery or join a body further up.
     std::vector<Collider*> orphans;
@@ -817,7 +846,10 @@ void World::BuildStandalone(ColliderSlot& s) {
 }
 
 void World::RemoveStandalone(ColliderSlot* s) {
-    if (s->inWorld) world_->removeCollisionObject(s->object.get());
+    if (s->inWorld) {
+        WakeTouching(s->object.get());  // what rested on it falls
+        world_->removeCollisionObject(s->object.get());
+    }
     auto it = std::find_if(standalones_.begin(), standalones_.end(), [s](auto& p) { return p.get() == s; });
     if (it != standalones_.end()) standalones_.erase(it);
 }
@@ -869,6 +901,9 @@ void World::BuildJoint(JointSlot& j) {
     c.setLinearUpperLimit(btVector3(0, 0, 0));
     ApplyJoint(j);
     world_->addConstraint(j.constraint.get(), true);
+    // Motors and springs act on hinged bodies at every step: they never sleep.
+    j.b->body->forceActivationState(DISABLE_DEACTIVATION);
+    if (j.a) j.a->body->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void World::ApplyJoint(JointSlot& j) {
@@ -969,6 +1004,7 @@ void World::PushBody(BodySlot& b, float dt, bool stepping) {
         btTransform pose = BodyPose(tr->position(), tr->rotation(), b.com);
         body->setWorldTransform(pose);  // a script moved it: teleport, velocity kept
         body->setInterpolationWorldTransform(pose);
+        body->activate();
         b.movedStep = stepCount_;
     }
     for (auto& ch : b.children) {
@@ -998,6 +1034,7 @@ void World::PushBody(BodySlot& b, float dt, bool stepping) {
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
         btTransform pose = BodyPose(p, q, b.com);
         body->setWorldTransform(pose);
+        body->activate();
         b.movedStep = stepCount_;
         if (b.kinematic) {
             // The interpolation pose still holds the start, so Bullet gives the sweep its velocity.
@@ -1009,12 +1046,15 @@ void World::PushBody(BodySlot& b, float dt, bool stepping) {
         }
     }
     if (!b.kinematic) {
+        Vector3 dv = rb->velocityChange_;
+        Vector3 dw = rb->angularVelocityChange_ + rb->angularAcceleration_ * dt;
+        if (!(rb->force_ == Vector3{} && rb->torque_ == Vector3{} && rb->impulse_ == Vector3{} &&
+              rb->angularImpulse_ == Vector3{} && dv == Vector3{} && dw == Vector3{}))
+            body->activate();  // a push wakes a sleeping body
         if (!(rb->force_ == Vector3{})) body->applyCentralForce(Bt(rb->force_));
         if (!(rb->torque_ == Vector3{})) body->applyTorque(Bt(rb->torque_));
         if (!(rb->impulse_ == Vector3{})) body->applyCentralImpulse(Bt(rb->impulse_));
         if (!(rb->angularImpulse_ == Vector3{})) body->applyTorqueImpulse(Bt(rb->angularImpulse_));
-        Vector3 dv = rb->velocityChange_;
-        Vector3 dw = rb->angularVelocityChange_ + rb->angularAcceleration_ * dt;
         if (!(dv == Vector3{}))
             body->setLinearVelocity(body->getLinearVelocity() + Bt(dv) * body->getLinearFactor());
         if (!(dw == Vector3{}))
@@ -1041,6 +1081,7 @@ void World::PushStandalone(ColliderSlot& s) {
         return;
     }
     Collider::WorldShape ws = s.collider->worldShape();
+    if (!s.body) WakeTouching(s.object.get());  // bodies resting on moved scenery follow the change
     if (!(DimsOf(ws) == s.dims)) {
         world_->removeCollisionObject(s.object.get());
         retiredShapes_.push_back(std::move(s.shape));
@@ -1076,6 +1117,7 @@ void World::WriteBack() {
             continue;
         }
         btRigidBody* body = b->body.get();
+        if (!body->isActive()) continue;  // asleep: where it was written last
         if (!Finite(body->getWorldTransform()) || !Finite(body->getLinearVelocity()) ||
             !Finite(body->getAngularVelocity())) {
             Log::Error("physics: the body of " + b->rb->gameObject()->name() +

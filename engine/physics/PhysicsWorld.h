@@ -217,6 +217,8 @@ private:
     void PurgePairs(uint64_t colliderId);
     static uint64_t ReceiverSignature(const GameObject* go, const GameObject* bodyObject);
     void FlushPairAlgorithms();
+    // Wakes the bodies in contact with o, before it moves or leaves the world.
+    void WakeTouching(const btCollisionObject* o);
     void SyncForQuery();
     Vector3 BodyVelocity(const Collider* c) const;
 

@@ -93,7 +93,13 @@ Vector3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (Refuse(v.IsFinite(), "a non-finite velocity")) return;
     velocity_ = Masked(v, constraints_, false);
-    if (slot_ && slot_->inWorld && !slot_->kinematic) slot_->body->setLinearVelocity(Bt(velocity_));
+    if (!slot_ || !slot_->inWorld || slot_->kinematic) return;
+    if (slot_->body->getLinearVelocity() != Bt(velocity_)) slot_->body->activate();
+    slot_->body->setLinearVelocity(Bt(velocity_));
+}
+
+bool Rigidbody::IsSleeping() const {
+    return slot_ && slot_->inWorld && slot_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -104,7 +110,9 @@ Vector3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     if (Refuse(w.IsFinite(), "a non-finite angular velocity")) return;
     angularVelocity_ = Masked(w, constraints_, true);
-    if (slot_ && slot_->inWorld && !slot_->kinematic) slot_->body->setAngularVelocity(Bt(angularVelocity_));
+    if (!slot_ || !slot_->inWorld || slot_->kinematic) return;
+    if (slot_->body->getAngularVelocity() != Bt(angularVelocity_)) slot_->body->activate();
+    slot_->body->setAngularVelocity(Bt(angularVelocity_));
 }
 
 Vector3 Rigidbody::centerOfMass() const {

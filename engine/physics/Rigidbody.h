@@ -74,6 +74,9 @@ public:
     Vector3 angularVelocity() const;
     void SetAngularVelocity(const Vector3& w);
 
+    // At rest for a while, so the physics leaves it be until a move, a push or a contact wakes it.
+    bool IsSleeping() const;
+
     // In the body's frame (the object's position and rotation). Worked out from the colliders until set.
     Vector3 centerOfMass() const;
     void SetCenterOfMass(const Vector3& local);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -231,6 +232,60 @@ TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesOthers) {
     EXPECT_NEAR(pusher->transform()->position().x, 1.0f, 1e-5f);
     EXPECT_GT(crateBody->velocity().x, 0.0f);
     EXPECT_GT(crate->transform()->position().x, 1.5f);
+}
+
+TEST_F(PhysicsTest, ABodyAtRestSleepsKeepsTouchingAndWakesWhenPushedMovedOrItsGroundChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* crate, GameObject* ground)> wake;
+        std::function<bool(GameObject* crate)> woke;
+    };
+    const Case cases[] = {
+        {"a push",
+         [](GameObject* c, GameObject*) {
+             c->GetComponent<Rigidbody>()->AddForce({6, 0, 0}, ForceMode::VelocityChange);
+         },
+         [](GameObject* c) { return c->transform()->position().x > 0.5f; }},
+        {"a velocity",
+         [](GameObject* c, GameObject*) {
+             c->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+         },
+         [](GameObject* c) { return c->transform()->position().x > 0.5f; }},
+        {"a script's move",
+         [](GameObject* c, GameObject*) {
+             c->transform()->SetPosition({0, 3, 0});
+         },
+         [](GameObject* c) { return c->transform()->position().y < 1.0f; }},
+        {"its ground switched off", [](GameObject*, GameObject* g) { g->SetActive(false); },
+         [](GameObject* c) { return c->transform()->position().y < -1.0f; }},
+        {"its ground moved away",
+         [](GameObject*, GameObject* g) {
+             g->transform()->SetPosition({0, -3, 0});
+         },
+         [](GameObject* c) { return c->transform()->position().y < -1.0f; }},
+        {"a pickup put over it",
+         [](GameObject*, GameObject*) {
+             Box("Pickup", {0, 0.5f, 0}, {2, 2, 2})->GetComponent<BoxCollider>()->SetIsTrigger(true);
+         },
+         [](GameObject* c) { return c->GetComponent<EventLog>()->triggerEnter == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::Reset();
+        GameObject* ground = Ground();
+        GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+        Rigidbody* rb = Body(crate, 10.0f);
+        auto* log = crate->AddComponent<EventLog>();
+        RunSteps(150);
+        ASSERT_TRUE(rb->IsSleeping()) << "three seconds at rest";
+        int stays = log->collisionStay;
+        RunSteps(10);
+        EXPECT_EQ(log->collisionStay, stays + 10) << "asleep, it still touches its ground";
+        EXPECT_EQ(log->collisionExit, 0);
+        c.wake(crate, ground);
+        RunSteps(60);
+        EXPECT_TRUE(c.woke(crate));
+    }
 }
 
 // ---- triggers and collisions
