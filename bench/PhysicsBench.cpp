@@ -1,5 +1,6 @@
 // One physics step of a busy road: 33 player cars driving on, 40 traffic cars crossing in the streets
-// and 20 triggers (pickups and street ends), every car moved by its own step as the movers do.
+// and 20 triggers (pickups and street ends), every car moved by its own step as the movers do; the
+// traffic rides its lanes as kinematic bodies, as the game's untouched traffic does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -60,7 +61,9 @@ std::vector<BenchMover*> BuildRoad() {
             GameObject* car = Box("Traffic", {-20.0f + t * 10.0f, 0.5f, s * 40.0f + 25}, {2, 1, 4}, kCarLayer,
                                   segment->transform());
             car->transform()->SetEulerAngles({0, 90, 0});
-            car->AddComponent<Rigidbody>()->SetMass(20);
+            Rigidbody* rb = car->AddComponent<Rigidbody>();
+            rb->SetMass(20);
+            rb->SetIsKinematic(true);
             auto* m = car->AddComponent<BenchMover>();
             m->step = {0, 0, 0.08f};
             movers.push_back(m);
