@@ -223,8 +223,18 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
     d.delta = position - d.position;
     d.position = position;
     d.button = PointerEventData::InputButton::Left;
-    std::vector<RaycastResult> hits = RaycastAll(d);
-    d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    // Casting is most of the pointer's frame; a mouse resting with no button held over a scene
+    // that did not change under it would find the same hit, so it keeps the last one. A held
+    // pointer (a finger, a pressed button) is cast every frame: a drag's drop target may slide in
+    // under a still finger.
+    CastStamp& stamp = casts_[pointerId];
+    bool resting = isMouse && !fresh && !pressed && !released && !d.IsPointerMoving() &&
+                   !Input::GetMouseButton(0) && CastIsCurrent(d, stamp);
+    if (!resting) {
+        std::vector<RaycastResult> hits = RaycastAll(d);
+        d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        Stamp(d, stamp);
+    }
     Ref<GameObject> over = d.pointerCurrentRaycast.gameObject;
 
     if (pressed) Press(d, over.get());
@@ -234,6 +244,29 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
     }
     EnterAndExit(d, over.get());
     Drag(d);
+}
+
+// The hit stays right while no object came, went, turned on or off or was reparented, the camera
+// did not move and the object hit did not move (nor went away). Something sliding in under a
+// resting mouse (a tween moving a panel over it) is seen at the mouse's next move: hovering
+// changes nothing the player sees in this game.
+bool EventSystem::CastIsCurrent(const PointerEventData& d, const CastStamp& stamp) const {
+    if (stamp.structure != GameObject::structureVersion()) return false;
+    Camera* cam = Camera::main();
+    if (cam != stamp.camera.get() || (cam && cam->transform()->version() != stamp.cameraVersion)) return false;
+    GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
+    if (stamp.hadHit != (hit != nullptr)) return false;
+    return !hit || hit->transform()->version() == stamp.hitVersion;
+}
+
+void EventSystem::Stamp(const PointerEventData& d, CastStamp& stamp) const {
+    stamp.structure = GameObject::structureVersion();
+    Camera* cam = Camera::main();
+    stamp.camera = cam;
+    stamp.cameraVersion = cam ? cam->transform()->version() : 0;
+    GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
+    stamp.hadHit = hit != nullptr;
+    stamp.hitVersion = hit ? hit->transform()->version() : 0;
 }
 
 void EventSystem::FocusFieldFor(GameObject* pressed) {

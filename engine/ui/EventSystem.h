@@ -2,8 +2,10 @@
 // Turns the frame's pointer input into pointer events. Once a frame (input phase) it casts a ray
 // for every pointer: into the UI first (the topmost graphic that takes rays), then into the 3D
 // scene through the main camera; and it sends down, up, click, enter, exit and the drag events to
-// the handlers (EventHandlers.h). Text typed this frame goes to the focused input field.
+// the handlers (EventHandlers.h). A resting mouse is not cast again until it moves or what it may
+// be over changes (see CastIsCurrent). Text typed this frame goes to the focused input field.
 // Put one on an object in the first scene; the last one enabled is the current one.
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -52,9 +54,20 @@ private:
     void Drag(PointerEventData& data);
     void EnterAndExit(PointerEventData& data, GameObject* newEnter);
     void FocusFieldFor(GameObject* pressed);
+    // What a pointer's last cast saw; while all of it holds, a cast would find the same hit.
+    struct CastStamp {
+        uint64_t structure = 0;
+        Ref<Camera> camera;
+        uint64_t cameraVersion = 0;
+        uint64_t hitVersion = 0;
+        bool hadHit = false;
+    };
+    bool CastIsCurrent(const PointerEventData& data, const CastStamp& stamp) const;
+    void Stamp(const PointerEventData& data, CastStamp& stamp) const;
 
     int pixelDragThreshold_ = 10;
     std::map<int, PointerEventData> pointers_;
+    std::map<int, CastStamp> casts_;
     Ref<GameObject> selected_;
 };
 

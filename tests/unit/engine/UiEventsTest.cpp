@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Camera.h"
 #include "engine/core/SceneRaycast.h"
 #include "engine/ui/CanvasGroup.h"
@@ -262,7 +264,9 @@ namespace {
 // A scene ray cast against axis-aligned boxes around objects, standing in for physics.
 struct BoxCaster {
     std::vector<std::pair<Ref<GameObject>, Bounds>> boxes;
+    mutable int casts = 0;
     bool operator()(const Ray& ray, float maxDistance, int layerMask, SceneRayHit& hit) const {
+        ++casts;
         bool any = false;
         for (const auto& [go, box] : boxes) {
             if (!go || !go->activeInHierarchy() || !(layerMask & (1 << go->layer()))) continue;
@@ -347,6 +351,45 @@ TEST_F(UiScene, RaycastAllListsUiHitsTopFirstThenTheScene) {
     EXPECT_FALSE(hits[2].isUI);
     EXPECT_TRUE(Vector3::Approx(hits[2].worldPosition, {0, 1, -1}, 0.05f))
         << hits[2].worldPosition.ToString();
+}
+
+TEST_F(UiScene, RestingMouseIsCastAgainOnlyWhenWhatItMayBeOverChanged) {
+    // The car follows its box, so moving it moves what the scene ray meets.
+    auto place = [&](Vector3 at) {
+        car->transform()->SetPosition(at);
+        caster->boxes[0].second = Bounds(at, {2, 2, 2});
+    };
+    Record(car);
+    Input::QueuePointerMove(CarOnScreen());
+    Frame();
+    EXPECT_EQ(log, (Events{"Car:enter"}));
+    const int castsWhenStill = caster->casts;
+    Player::Get().RunFrames(10);
+    EXPECT_EQ(caster->casts, castsWhenStill) << "a resting mouse over a still scene is not cast again";
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Events events;
+    };
+    GameObject* panel = MakeBox("Panel", canvas, {0, 0}, {1080, 1920});
+    panel->SetActive(false);
+    Record(panel);
+    log.clear();
+    const std::vector<Case> cases = {
+        {"a panel opens over it", [&] { panel->SetActive(true); }, {"Car:exit", "Panel:enter"}},
+        {"the panel closes", [&] { panel->SetActive(false); }, {"Car:enter"}},  // a hidden panel hears nothing
+        {"the car drives away", [&] { place({30, 0, 0}); }, {"Car:exit"}},
+        {"the car comes back", [&] { place({0, 0, 0}); }, {}},  // met again at the mouse's next move
+        {"the camera turns", [&] { cam->transform()->SetEulerAngles({45, 0.01f, 0}); }, {"Car:enter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        Frame();
+        EXPECT_EQ(log, c.events);
+        log.clear();
+    }
 }
 
 TEST_F(UiEvents, MouseActingAsTouchDrivesTouchZero) {
