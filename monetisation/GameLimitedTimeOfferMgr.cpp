@@ -1,6 +1,5 @@
 #include "monetisation/GameLimitedTimeOfferMgr.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/RemoteConfigMgr.h"
@@ -9,8 +8,6 @@
 #include "park/EconomyMath.h"
 
 namespace {
-const char* const kPassedKey = "GameLimitedOffer_OffersPassedTime";
-
 bool KnownBundle(int bundle) {
     return bundle == 449 || bundle == 549 || bundle == 699 || bundle == 999;
 }
@@ -29,44 +26,20 @@ void GameLimitedTimeOfferMgr::Init() {
 }
 
 void GameLimitedTimeOfferMgr::Update() {
-    const float passed = OffersPassedTime();
-    passed_ = passed;
-    written_ = Stored();  // a value saved by someone else counts from here on
-    if (passed <= static_cast<float>(kStaySeconds)) {
-        passed_ = passed + eng::Time::deltaTime();
-        dirty_ = true;
-        // Saved once a second of play (and when focus goes), not at every frame.
-        saveClock_ += eng::Time::deltaTime();
-        if (saveClock_ >= 1.0f || passed_ > static_cast<float>(kStaySeconds)) SaveNow();
-    }
+    clock_.Count(eng::Time::deltaTime(), static_cast<float>(kStaySeconds));
     leftSeconds_ = kStaySeconds - EconomyMath::TruncToInt(OffersPassedTime());
 }
 
-float GameLimitedTimeOfferMgr::Stored() const {
-    const float value = eng::PlayerPrefs::GetFloat(kPassedKey, 0.0f);
-    return std::isfinite(value) ? value : 0.0f;
-}
-
 float GameLimitedTimeOfferMgr::OffersPassedTime() const {
-    // The count in hand, unless the saved one was changed since it was last written or read.
-    const float stored = Stored();
-    return dirty_ && stored == written_ ? passed_ : stored;
+    return clock_.Seconds();
 }
 
 void GameLimitedTimeOfferMgr::SetOffersPassedTime(float value) {
-    passed_ = value;
-    dirty_ = false;
-    saveClock_ = 0;
-    eng::PlayerPrefs::SetFloat(kPassedKey, value);
-    written_ = Stored();
+    clock_.Set(value);
 }
 
 void GameLimitedTimeOfferMgr::SaveNow() {
-    saveClock_ = 0;
-    if (!dirty_) return;
-    dirty_ = false;
-    if (Stored() != written_) return;  // saved from outside meanwhile: that value stands
-    SetOffersPassedTime(passed_);
+    clock_.SaveNow();
 }
 
 bool GameLimitedTimeOfferMgr::OffersEnable() const {

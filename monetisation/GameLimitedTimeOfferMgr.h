@@ -2,6 +2,7 @@
 // The four-bundle offer: four no-ads bundles on one panel for the first 1800 s of play (counted in
 // frames, saved once a second and kept across launches), and the bought flag of each bundle.
 #include "engine/core/Singleton.h"
+#include "monetisation/PlayClock.h"
 
 class GameLimitedTimeOfferMgr {
 public:
@@ -34,11 +35,6 @@ public:
     int PurchasedBundle_999() const { return PurchasedBundle(999); }
 
 private:
-    float Stored() const;
-
     int leftSeconds_ = 0;
-    float passed_ = 0;     // the play time counted, ahead of the saved one by under a second
-    float written_ = 0;    // the saved value as last written or read
-    bool dirty_ = false;
-    float saveClock_ = 0;
+    PlayClock clock_{"GameLimitedOffer_OffersPassedTime"};
 };

@@ -14,10 +14,11 @@ const char* const kStartKey = "NoAds_LimitedNoadsStartTime";
 const char* const kPassedKey = "NoAds_LimitedNoadsPassedTime";
 }  // namespace
 
-NoAdsMgr::NoAdsMgr() : passed_(eng::PlayerPrefs::GetFloat(kPassedKey, 0.0f)) {
-    if (!std::isfinite(passed_) || passed_ < 0) {
+NoAdsMgr::NoAdsMgr() : clock_(kPassedKey) {
+    const float saved = eng::PlayerPrefs::GetFloat(kPassedKey, 0.0f);
+    if (!std::isfinite(saved) || saved < 0) {
         eng::Log::Warning("saved \"" + std::string(kPassedKey) + "\" is not a play time; counting from 0");
-        passed_ = 0;
+        clock_.Set(0);
     }
 }
 
@@ -27,7 +28,7 @@ NoAdsMgr::~NoAdsMgr() {
 
 void NoAdsMgr::Init() {
     if (LimitedNoadsStartTime().empty()) SetLimitedNoadsStartTime(GameTime().GetGameTimeFull());
-    LimitedNoadsLeftSeconds = LimitedNoadsStaySeconds - EconomyMath::TruncToInt(passed_);
+    LimitedNoadsLeftSeconds = LimitedNoadsStaySeconds - EconomyMath::TruncToInt(clock_.Seconds());
 }
 
 void NoAdsMgr::Update() {
@@ -38,23 +39,15 @@ void NoAdsMgr::Update() {
     const float dt = eng::Time::deltaTime();
     PassedTime += dt;
     if (PassedTime >= 1.0f) {
-        LimitedNoadsLeftSeconds = LimitedNoadsStaySeconds - EconomyMath::TruncToInt(passed_);
+        LimitedNoadsLeftSeconds = LimitedNoadsStaySeconds - EconomyMath::TruncToInt(clock_.Seconds());
         PassedTime = 0;
     }
-    if (passed_ <= static_cast<float>(LimitedNoadsStaySeconds)) {
-        passed_ += dt;
-        dirty_ = true;
-        saveClock_ += dt;
-        if (saveClock_ >= 1.0f) SaveNow();
-    }
+    clock_.Count(dt, static_cast<float>(LimitedNoadsStaySeconds));
     PopUpWaitedTime += dt;
 }
 
 void NoAdsMgr::SaveNow() {
-    saveClock_ = 0;
-    if (!dirty_) return;
-    dirty_ = false;
-    eng::PlayerPrefs::SetFloat(kPassedKey, passed_);
+    clock_.SaveNow();
 }
 
 bool NoAdsMgr::NoadsOfferEnalbe() const {
@@ -70,11 +63,9 @@ void NoAdsMgr::SetLimitedNoadsStartTime(const std::string& value) {
 }
 
 float NoAdsMgr::LimitedNoadsPassedTime() const {
-    return passed_;
+    return clock_.Seconds();
 }
 
 void NoAdsMgr::SetLimitedNoadsPassedTime(float value) {
-    passed_ = value;
-    dirty_ = true;
-    SaveNow();
+    clock_.Set(value);
 }

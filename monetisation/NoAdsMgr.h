@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Singleton.h"
+#include "monetisation/PlayClock.h"
 
 class NoAdsMgr {
 public:
@@ -34,9 +35,6 @@ public:
     void SetLimitedNoadsPassedTime(float value);
 
 private:
-    float passed_ = 0;       // the counted seconds, in memory
-    bool dirty_ = false;     // counted since the last save
-    float saveClock_ = 0;
+    PlayClock clock_;
     int64_t lastFrame_ = -1;
-    int pauseHook_ = 0;
 };
