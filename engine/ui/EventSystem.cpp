@@ -253,7 +253,11 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
 bool EventSystem::CastIsCurrent(const PointerEventData& d, const CastStamp& stamp) const {
     if (stamp.structure != GameObject::structureVersion()) return false;
     Camera* cam = Camera::main();
-    if (cam != stamp.camera.get() || (cam && cam->transform()->version() != stamp.cameraVersion)) return false;
+    if (cam != stamp.camera.get()) return false;
+    // The values, not the transform's version: the park camera writes its place every frame.
+    if (cam && (cam->transform()->position() != stamp.cameraPosition ||
+                cam->transform()->rotation() != stamp.cameraRotation))
+        return false;
     GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
     if (stamp.hadHit != (hit != nullptr)) return false;
     return !hit || hit->transform()->version() == stamp.hitVersion;
@@ -263,7 +267,10 @@ void EventSystem::Stamp(const PointerEventData& d, CastStamp& stamp) const {
     stamp.structure = GameObject::structureVersion();
     Camera* cam = Camera::main();
     stamp.camera = cam;
-    stamp.cameraVersion = cam ? cam->transform()->version() : 0;
+    if (cam) {
+        stamp.cameraPosition = cam->transform()->position();
+        stamp.cameraRotation = cam->transform()->rotation();
+    }
     GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
     stamp.hadHit = hit != nullptr;
     stamp.hitVersion = hit ? hit->transform()->version() : 0;

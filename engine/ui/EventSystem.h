@@ -58,7 +58,8 @@ private:
     struct CastStamp {
         uint64_t structure = 0;
         Ref<Camera> camera;
-        uint64_t cameraVersion = 0;
+        Vector3 cameraPosition;
+        Quaternion cameraRotation;
         uint64_t hitVersion = 0;
         bool hadHit = false;
     };
