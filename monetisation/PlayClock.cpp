@@ -14,14 +14,14 @@ float PlayClock::Stored() const {
     return std::isfinite(value) ? value : 0.0f;
 }
 
-float PlayClock::Seconds() const {
-    const float stored = Stored();
-    return dirty_ && stored == written_ ? passed_ : stored;
-}
+float PlayClock::Seconds() const { return SecondsGiven(Stored()); }
+
+float PlayClock::SecondsGiven(float stored) const { return dirty_ && stored == written_ ? passed_ : stored; }
 
 void PlayClock::Count(float dt, float limit) {
-    const float passed = Seconds();
-    written_ = Stored();  // a value saved by someone else counts from here on
+    const float stored = Stored();
+    const float passed = SecondsGiven(stored);
+    written_ = stored;  // a value saved by someone else counts from here on
     passed_ = passed;
     if (passed > limit) return;
     passed_ = passed + dt;

@@ -22,6 +22,8 @@ public:
 
 private:
     float Stored() const;
+    // The seconds counted, given the value the store holds now.
+    float SecondsGiven(float stored) const;
 
     std::string key_;
     float passed_ = 0;    // the seconds counted, ahead of the saved ones by under a second
