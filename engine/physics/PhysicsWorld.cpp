@@ -312,6 +312,60 @@ private:
     bool swap_;
 };
 
+bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+// Before each step Bullet works out every kinematic body's velocity from where it was and where it is.
+// Traffic riding its lane keeps its rotation, and the turn part of that sum (the dear one) depends on
+// the rotation alone: it is kept from an earlier step while the rotation is the same bit for bit, so
+// the results are exactly Bullet's own.
+class SteppingWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void saveKinematicState(btScalar dt) override {
+        if (dt == btScalar(0)) return;  // Bullet's own leaves every body as it is then
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            auto* slot = static_cast<BodySlot*>(body->getUserPointer());
+            const btTransform& from = body->getInterpolationWorldTransform();
+            const btTransform& to = body->getWorldTransform();
+            bool kept = SameBasis(from.getBasis(), to.getBasis());
+            if (kept && slot->spinKnown && slot->spinStep == dt && SameBasis(to.getBasis(), slot->spinBasis)) {
+                btVector3 linear = (to.getOrigin() - from.getOrigin()) / dt;  // as Bullet works it out
+                body->setLinearVelocity(linear);
+                body->setAngularVelocity(slot->spin);
+                body->setInterpolationLinearVelocity(linear);
+                body->setInterpolationAngularVelocity(slot->spin);
+                body->setInterpolationWorldTransform(to);
+                continue;
+            }
+            body->saveKinematicState(dt);
+            slot->spinKnown = kept;
+            if (kept) {
+                slot->spinBasis = body->getWorldTransform().getBasis();
+                slot->spinStep = dt;
+                slot->spin = body->getAngularVelocity();
+            }
+        }
+    }
+
+    // Bullet integrates every body ahead here only to see whether a fast one needs a swept contact; no
+    // body of ours asks for that, so what is left of it is resetting the hit fractions.
+    void createPredictiveContacts(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != btScalar(0)) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+                return;
+            }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+    }
+};
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(World& w, const btVector3& from, const btVector3& to, float length, int mask, bool triggers,
                 std::vector<RaycastHit>* all)
@@ -453,9 +507,11 @@ World::World() {
     boxBox_ = std::make_unique<SmallFirstBoxBox::CreateFunc>();
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxBox_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // New pairs are looked for once per step, the moved boxes' tree against itself and the resting ones,
+    // instead of one search per moved box as it moves: the same pairs at the same step, found cheaper.
+    broadphase_->m_deferedcollide = true;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<SteppingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(Bt(PhysicsSettings::Get().gravity));
     // Resting bodies sink a few millimetres and stay there: pushing them back to an exact touch makes box
     // contacts flicker between two and four points, and a car driven by its mover would wobble.

@@ -106,6 +106,11 @@ struct BodySlot : Slot {
     bool moved = false;  // a kinematic MovePosition/MoveRotation ran this step
     Vector3 movedPosition;
     Quaternion movedRotation;
+    // Bullet's turn rate of a kinematic body that kept its rotation over the step, for that rotation.
+    bool spinKnown = false;
+    btMatrix3x3 spinBasis;
+    float spinStep = 0;
+    btVector3 spin;
 };
 
 // A collider that is its own Bullet object: scenery (no body) or a trigger moving with a body.

@@ -16,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace eng;
@@ -234,6 +235,58 @@ TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesOthers) {
     EXPECT_GT(crate->transform()->position().x, 1.5f);
 }
 
+// The turn rate Bullet gives a kinematic body that kept its rotation over the step, rounding included.
+Vector3 HeldSpin(const Quaternion& q, float dt) {
+    btTransform pose(btQuaternion(q.x, q.y, q.z, q.w));
+    btVector3 linear, spin;
+    btTransformUtil::calculateVelocity(pose, pose, dt, linear, spin);
+    return {spin.x(), spin.y(), spin.z()};
+}
+
+// Bullet's turn rate of a kinematic body is kept while its rotation stays put; it must still follow
+// every turn, and a held rotation must read exactly as Bullet reads it, also after a turn made by
+// writing the transform (as traffic turns with its lane).
+TEST_F(PhysicsTest, KinematicBodyTakesTheVelocityOfEachMoveStraightTurningOrHeld) {
+    GameObject* car = Box("Car", {0, 0, 0}, {1, 1, 2});
+    Rigidbody* rb = Body(car);
+    rb->SetIsKinematic(true);
+    RunSteps(1);
+    const float dt = Time::fixedDeltaTime();
+    Vector3 at;
+    float yaw = 0;
+    struct Phase {
+        Vector3 step;
+        float turnPerStep;  // degrees
+        int steps;
+    };
+    // Straight, turning, straight again on the new heading, held still, turning back, straight.
+    for (Phase p : {Phase{{0, 0, 0.2f}, 0, 3}, Phase{{0, 0, 0.2f}, 1.8f, 3}, Phase{{0.1f, 0, 0}, 0, 3},
+                    Phase{{}, 0, 3}, Phase{{}, -1.8f, 2}, Phase{{0, 0, 0.2f}, 0, 3}}) {
+        for (int i = 0; i < p.steps; ++i) {
+            at += p.step;
+            yaw += p.turnPerStep;
+            Quaternion q = Quaternion::Euler(0, yaw, 0);
+            rb->MovePosition(at);
+            rb->MoveRotation(q);
+            RunSteps(1);
+            SCOPED_TRACE(testing::Message() << "yaw " << yaw << " step " << i);
+            EXPECT_TRUE(Vector3::Approx(rb->velocity(), p.step / dt, 1e-3f)) << rb->velocity().ToString();
+            Vector3 spin = rb->angularVelocity();
+            EXPECT_TRUE(Vector3::Approx(spin, {0, p.turnPerStep * Mathf::Deg2Rad / dt, 0}, 1e-3f))
+                << spin.ToString();
+            if (p.turnPerStep == 0 && i > 0) {
+                EXPECT_EQ(spin, HeldSpin(q, dt));
+            }
+        }
+    }
+    // Turned and tilted by writing the transform, as a knocked car may be.
+    for (Vector3 euler : {Vector3{13, 40, 7}, Vector3{13, 40, 7}, Vector3{-21, 123, 4}, Vector3{-21, 123, 4}}) {
+        car->transform()->SetRotation(Quaternion::Euler(euler));
+        RunSteps(1);
+        EXPECT_EQ(rb->angularVelocity(), HeldSpin(car->transform()->rotation(), dt)) << euler.ToString();
+    }
+}
+
 TEST_F(PhysicsTest, ABodyAtRestSleepsKeepsTouchingAndWakesWhenPushedMovedOrItsGroundChanges) {
     struct Case {
         const char* what;
@@ -316,6 +369,53 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryOverlappingStepAndExitsOnce) {
     }
     EXPECT_EQ(gateLog->others, std::vector<std::string>{"Car"});
     EXPECT_EQ(carLog->others, std::vector<std::string>{"Gate"});
+}
+
+// The broadphase looks for new pairs once per step, over everything that moved, instead of once per
+// moved box: a whole street of cars moved in one step (and gates that move too) still meet and part
+// at that very step.
+TEST_F(PhysicsTest, EveryPairOfAStepIsFoundAtThatStepHoweverManyMovedAtOnce) {
+    constexpr int kCars = 24;
+    std::vector<EventLog*> cars, gates;
+    std::vector<Transform*> carTransforms, movingGates;
+    for (int i = 0; i < kCars; ++i) {
+        float x = i * 3.0f;
+        GameObject* gate = Box("Gate" + std::to_string(i), {x, 0, 10}, {2, 2, 2});
+        gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        if (i % 2 == 1) {  // every other gate rides a kinematic body and moves with the cars
+            Body(gate)->SetIsKinematic(true);
+            movingGates.push_back(gate->transform());
+        }
+        gates.push_back(gate->AddComponent<EventLog>());
+        GameObject* car = Box("Car" + std::to_string(i), {x, 0, 0}, {1, 1, 1}, kCarLayer);
+        Body(car)->SetIsKinematic(true);
+        cars.push_back(car->AddComponent<EventLog>());
+        carTransforms.push_back(car->transform());
+    }
+    RunSteps(2);
+    auto moveAll = [&](float carZ, float gateZ) {
+        for (Transform* t : carTransforms)
+            t->SetPosition({t->position().x, 0, carZ});
+        for (Transform* t : movingGates)
+            t->SetPosition({t->position().x, 0, gateZ});
+    };
+    moveAll(10, 10);
+    RunSteps(1);
+    for (int i = 0; i < kCars; ++i) {
+        EXPECT_EQ(cars[i]->triggerEnter, 1) << i;
+        EXPECT_EQ(gates[i]->triggerEnter, 1) << i;
+        EXPECT_EQ(cars[i]->others, std::vector<std::string>{"Gate" + std::to_string(i)});
+    }
+    moveAll(20, 10);
+    RunSteps(1);
+    for (int i = 0; i < kCars; ++i) {
+        EXPECT_EQ(cars[i]->triggerExit, 1) << i;
+        EXPECT_EQ(gates[i]->triggerStay, 0) << i;
+    }
+    moveAll(20, 20);  // the moving gates catch up with their cars; the others stay behind
+    RunSteps(1);
+    for (int i = 0; i < kCars; ++i)
+        EXPECT_EQ(cars[i]->triggerEnter, i % 2 == 1 ? 2 : 1) << i;
 }
 
 TEST_F(PhysicsTest, DeactivatedColliderLeavesSilentlyAndEntersAgainWhenBack) {
