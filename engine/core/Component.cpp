@@ -8,7 +8,6 @@
 
 namespace eng {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
@@ -48,6 +47,7 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     RoutineState* raw = state.get();
     uint64_t id = raw->id;
     routines_.push_back(std::move(state));
+    Player::Get().OwnsRoutines(this);
     Player::Get().RunRoutine(this, *raw);
     return {id};
 }

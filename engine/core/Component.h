@@ -1,6 +1,9 @@
 #pragma once
 // Components live on game objects. Behaviour adds the lifecycle the frame loop calls.
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,7 +19,8 @@ struct Collision;
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept with the component (set when it joins its object), since scripts ask for it constantly.
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
@@ -34,6 +38,7 @@ private:
     friend class GameObject;
     friend class Player;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
 };
 
 class Behaviour : public Component {
@@ -71,9 +76,18 @@ public:
     void StopAllCoroutines();
     int runningRoutines() const;
 
+    // The per-frame calls the frame loop makes. A behaviour whose class leaves one of them as
+    // Behaviour's own empty call is not visited for it at all (GameObject::AddComponent tells).
+    enum Runs : uint8_t { kRunsFixedUpdate = 1, kRunsUpdate = 2, kRunsLateUpdate = 4, kRunsAll = 7 };
+    template <class T>
+    static constexpr uint8_t RunsOf();
+
 private:
     friend class Player;
     friend class GameObject;
+    uint8_t runs_ = kRunsAll;
+    bool routineOwner_ = false;  // in the player's list of behaviours with routines
+    size_t phaseSlot_[3] = {0, 0, 0};  // places in the player's per-call lists
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -82,5 +96,21 @@ private:
     size_t slot_ = 0;  // place in the player's behaviour list
     std::vector<std::unique_ptr<RoutineState>> routines_;
 };
+
+// A class declares its own call when naming it in the class does not name Behaviour's; a call it
+// cannot be asked about (not accessible, ambiguous) counts as its own, so it is always made.
+template <class T>
+constexpr uint8_t Behaviour::RunsOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using Call = void (Behaviour::*)();
+        uint8_t runs = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Call>; }) runs |= kRunsFixedUpdate;
+        if (!requires { requires std::is_same_v<decltype(&T::Update), Call>; }) runs |= kRunsUpdate;
+        if (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Call>; }) runs |= kRunsLateUpdate;
+        return runs;
+    }
+}
 
 }  // namespace eng

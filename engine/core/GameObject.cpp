@@ -63,6 +63,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     StructureChanged();
     if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
+    raw->transform_ = transform_;
     Player::Get().ComponentAdded(this, raw);
     return raw;
 }
@@ -75,6 +76,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->gameObject_ = this;
     transform_ = t.get();
     components_[0] = std::move(t);
+    for (auto& c : components_) c->transform_ = transform_;
 }
 
 void GameObject::RemoveComponent(Component* c) {

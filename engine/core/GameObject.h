@@ -132,7 +132,9 @@ GameObject* GameObject::CreateWith(const std::string& name, Transform* parent) {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(c.get())->runs_ = Behaviour::RunsOf<T>();
+    return static_cast<T*>(Attach(std::move(c)));
 }
 
 template <class T>

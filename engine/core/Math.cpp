@@ -72,8 +72,21 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+namespace {
+// AngleAxis about one of the unit axes (0 x, 1 y, 2 z), value for value: the axis needs no
+// normalising, and a turn by zero skips the sine and cosine (sin of +-0 is +-0, cos is 1).
+Quaternion AxisTurn(float degrees, int axis) {
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
+    float s = half == 0.0f ? half : std::sin(half);
+    float c = half == 0.0f ? 1.0f : std::cos(half);
+    Quaternion q{0.0f * s, 0.0f * s, 0.0f * s, c};
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+    return q;
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
+    return AxisTurn(yDeg, 1) * AxisTurn(xDeg, 0) * AxisTurn(zDeg, 2);
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -136,11 +136,7 @@ void Player::RunFixed() {
         budget -= t.fixedDelta;
         t.fixedTime += t.fixedDelta;
         t.inFixed = true;
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->live_) b->FixedUpdate();
-        }
+        RunCall(0, [](Behaviour* b) { b->FixedUpdate(); });
         RunHooks(FramePhase::FixedStep);
         t.inFixed = false;
     }
@@ -173,20 +169,23 @@ void Player::RunStarts() {
     }
 }
 
-void Player::RunUpdate() {
-    size_t n = behaviours_.size();
+// Behaviours registered meanwhile wait for the next pass, as they sit past its end.
+template <class Call>
+void Player::RunCall(int call, Call fn) {
+    std::vector<Behaviour*>& list = calls_[call];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->live_) b->Update();
+        Behaviour* b = list[i];
+        if (b && b->started_ && b->live_) fn(b);
     }
 }
 
+void Player::RunUpdate() {
+    RunCall(1, [](Behaviour* b) { b->Update(); });
+}
+
 void Player::RunLateUpdate() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->live_) b->LateUpdate();
-    }
+    RunCall(2, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Player::RunRoutine(Behaviour* /*b*/, RoutineState& r) {
@@ -199,10 +198,14 @@ void Player::RunRoutine(Behaviour* /*b*/, RoutineState& r) {
 
 void Player::RunRoutines(bool endOfFrame) {
     const auto& t = Time::S();
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->routines_.empty() || !b->gameObject()->activeInHierarchy()) continue;
+    // Visits the owners in the order of behaviours_, as a walk over all of them would: an owner
+    // that joins during the pass is met if it sits after the place the pass is at, unless it was
+    // registered during the pass.
+    size_t limit = behaviours_.size();
+    inRoutinePass_ = true;
+    for (routinePass_ = 0; routinePass_ < routineOwners_.size(); ++routinePass_) {
+        Behaviour* b = routineOwners_[routinePass_];
+        if (!b || b->slot_ >= limit || b->routines_.empty() || !b->gameObject()->activeInHierarchy()) continue;
         for (size_t k = 0; k < b->routines_.size(); ++k) {
             RoutineState& r = *b->routines_[k];
             if (r.slot.done || r.stopped || r.running) continue;
@@ -224,7 +227,20 @@ void Player::RunRoutines(bool endOfFrame) {
         auto& rs = b->routines_;
         rs.erase(std::remove_if(rs.begin(), rs.end(), [](auto& r) { return !r->running && (r->slot.done || r->stopped); }),
                  rs.end());
+        if (rs.empty()) routineOwnersDirty_ = true;
     }
+    inRoutinePass_ = false;
+}
+
+void Player::OwnsRoutines(Behaviour* b) {
+    // One not registered yet joins when it is (Register), at the end, as its place comes last.
+    if (b->routineOwner_ || !b->registered_) return;
+    b->routineOwner_ = true;
+    // Owners mostly join in the order they were made: look from the end.
+    size_t at = routineOwners_.size();
+    while (at > 0 && (!routineOwners_[at - 1] || routineOwners_[at - 1]->slot_ > b->slot_)) --at;
+    routineOwners_.insert(routineOwners_.begin() + static_cast<std::ptrdiff_t>(at), b);
+    if (inRoutinePass_ && at <= routinePass_) ++routinePass_;
 }
 
 // ---- objects
@@ -265,6 +281,12 @@ void Player::Register(Behaviour* b) {
     b->registered_ = true;
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
+    for (int c = 0; c < kCalls; ++c)
+        if (b->runs_ & (1 << c)) {
+            b->phaseSlot_[c] = calls_[c].size();
+            calls_[c].push_back(b);
+        }
+    if (!b->routines_.empty()) OwnsRoutines(b);
     if (!b->started_) ++unstarted_;
 }
 
@@ -272,6 +294,14 @@ void Player::Unregister(Behaviour* b) {
     if (!b->registered_) return;
     b->registered_ = false;
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+    for (int c = 0; c < kCalls; ++c)
+        if (b->runs_ & (1 << c) && b->phaseSlot_[c] < calls_[c].size() && calls_[c][b->phaseSlot_[c]] == b)
+            calls_[c][b->phaseSlot_[c]] = nullptr;
+    if (b->routineOwner_) {
+        std::replace(routineOwners_.begin(), routineOwners_.end(), b, static_cast<Behaviour*>(nullptr));
+        b->routineOwner_ = false;
+        routineOwnersDirty_ = true;
+    }
     if (!b->started_) {
         --unstarted_;
         // Gone before its Start: neither list may keep it.
@@ -290,7 +320,26 @@ void Player::Compact() {
             behaviours_[w++] = behaviours_[i];
         }
         behaviours_.resize(w);
+        for (int c = 0; c < kCalls; ++c) {
+            std::vector<Behaviour*>& list = calls_[c];
+            size_t k = 0;
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (!list[i]) continue;
+                list[i]->phaseSlot_[c] = k;
+                list[k++] = list[i];
+            }
+            list.resize(k);
+        }
         behavioursDirty_ = false;
+    }
+    if (routineOwnersDirty_) {
+        // Owners whose routines all ended leave until they start another.
+        std::erase_if(routineOwners_, [](Behaviour* b) {
+            if (b && !b->routines_.empty()) return false;
+            if (b) b->routineOwner_ = false;
+            return true;
+        });
+        routineOwnersDirty_ = false;
     }
     if (!objectHoles_) return;
     objectHoles_ = false;

@@ -70,6 +70,8 @@ public:
     void RunRoutine(Behaviour* b, RoutineState& r);
     // A behaviour came alive before its Start: it starts at the next Start pass of the frame.
     void QueueStart(Behaviour* b);
+    // A behaviour started a routine: the routine passes visit it from now on.
+    void OwnsRoutines(Behaviour* b);
     uint64_t NextRoutineId() { return ++routineIds_; }
 
     // Scenes.
@@ -102,6 +104,8 @@ private:
     void RunUpdate();
     void RunLateUpdate();
     void RunRoutines(bool endOfFrame);
+    template <class Call>
+    void RunCall(int call, Call fn);
     void RunDestroys();
     void Awaken(GameObject* go);
     void WakeComponent(Behaviour* b);
@@ -111,6 +115,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     bool behavioursDirty_ = false;
+    // For FixedUpdate, Update and LateUpdate, the registered behaviours whose class has that call,
+    // in the order of behaviours_ (a behaviour that leaves all three empty is in none of them).
+    static constexpr int kCalls = 3;
+    std::vector<Behaviour*> calls_[kCalls];
+    // The behaviours that started a routine, in the order of behaviours_; one whose routines all
+    // ended leaves at the end of the frame.
+    std::vector<Behaviour*> routineOwners_;
+    bool routineOwnersDirty_ = false;
+    size_t routinePass_ = 0;       // the place the running routine pass is at
+    bool inRoutinePass_ = false;
     std::vector<Hook> hooks_;
     std::shared_ptr<const HookList> phaseHooks_[kPhases];
     bool hooksChanged_ = true;

@@ -143,9 +143,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return r.isUI && r.gameObject && r.gameObject->activeInHierarchy();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastUI(Vector2 sp) {
+// Walks the graphics topmost first and hands each hit to `take`, until it says it has enough.
+template <typename Take>
+void EventSystem::CastUI(Vector2 sp, Take&& take) {
     Canvas::ForceUpdateCanvases();
-    std::vector<RaycastResult> out;
     std::vector<Canvas::DrawItem> items = Canvas::DrawOrder();
     for (size_t i = items.size(); i-- > 0;) {
         Graphic* g = items[i].graphic;
@@ -168,8 +169,16 @@ std::vector<RaycastResult> EventSystem::RaycastUI(Vector2 sp) {
         r.worldPosition = world;
         r.depth = static_cast<int>(i);
         r.sortingOrder = sorting->sortingOrder();
-        out.push_back(r);
+        if (!take(std::move(r))) return;
     }
+}
+
+std::vector<RaycastResult> EventSystem::RaycastUI(Vector2 sp) {
+    std::vector<RaycastResult> out;
+    CastUI(sp, [&](RaycastResult&& r) {
+        out.push_back(std::move(r));
+        return true;
+    });
     return out;
 }
 
@@ -195,6 +204,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& event
     RaycastResult scene;
     if (RaycastScene(eventData.position, scene)) hits.push_back(scene);
     return hits;
+}
+
+bool EventSystem::RaycastFirst(Vector2 sp, RaycastResult& result) {
+    bool hit = false;
+    CastUI(sp, [&](RaycastResult&& r) {
+        result = std::move(r);
+        hit = true;
+        return false;
+    });
+    return hit || RaycastScene(sp, result);
 }
 
 void EventSystem::Process() {
@@ -231,8 +250,10 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
     bool resting = isMouse && !fresh && !pressed && !released && !d.IsPointerMoving() &&
                    !Input::GetMouseButton(0) && CastIsCurrent(d, stamp);
     if (!resting) {
-        std::vector<RaycastResult> hits = RaycastAll(d);
-        d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        // Only the topmost hit is the pointer's: the graphics under it and the scene behind are
+        // not cast at all.
+        RaycastResult first;
+        d.pointerCurrentRaycast = RaycastFirst(d.position, first) ? std::move(first) : RaycastResult{};
         Stamp(d, stamp);
     }
     Ref<GameObject> over = d.pointerCurrentRaycast.gameObject;

@@ -40,6 +40,8 @@ public:
     // The UI part and the scene part on their own.
     static std::vector<RaycastResult> RaycastUI(Vector2 screenPoint);
     static bool RaycastScene(Vector2 screenPoint, RaycastResult& result);
+    // The first of RaycastAll's hits (the topmost graphic, else the scene object), cast no further.
+    static bool RaycastFirst(Vector2 screenPoint, RaycastResult& result);
 
     // The frame's work; the UI frame hook calls it on the current event system.
     void Process();
@@ -48,6 +50,8 @@ public:
     void OnDisable() override;
 
 private:
+    template <typename Take>
+    static void CastUI(Vector2 screenPoint, Take&& take);
     void ProcessPointer(int pointerId, Vector2 position, bool pressed, bool released, bool isMouse);
     void Press(PointerEventData& data, GameObject* over);
     void Release(PointerEventData& data, GameObject* over, bool isMouse);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -248,4 +249,108 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsSwitchesAndReparenting) {
     EXPECT_FALSE(b->activeInHierarchy());
     a->SetActive(true);
     EXPECT_TRUE(b->activeInHierarchy());
+}
+
+namespace {
+
+// Classes with different sets of per-frame calls, to see that each is made in the order the
+// behaviours were added, whichever calls the others have.
+struct EveryCall : Behaviour {
+    std::string id;
+    void FixedUpdate() override { gCalls.push_back(id + ".Fixed"); }
+    void Update() override { gCalls.push_back(id + ".Update"); }
+    void LateUpdate() override { gCalls.push_back(id + ".Late"); }
+};
+struct LateOnly : Behaviour {
+    std::string id;
+    void LateUpdate() override { gCalls.push_back(id + ".Late"); }
+};
+struct NoCalls : Behaviour {};
+struct UpdateBase : Behaviour {
+    std::string id;
+    void Update() override { gCalls.push_back(id + ".Update"); }
+};
+struct UpdateFromBase : UpdateBase {};  // its Update is its base's
+
+template <class T>
+T* AddNamed(const std::string& id) {
+    auto* b = GameObject::Create(id)->AddComponent<T>();
+    if constexpr (!std::is_same_v<T, NoCalls>) b->id = id;
+    return b;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, FrameCallsGoInTheOrderBehavioursWereAddedWhateverCallsTheirClassesHave) {
+    AddNamed<LateOnly>("a");
+    AddNamed<NoCalls>("n");
+    auto* b = AddNamed<EveryCall>("b");
+    AddNamed<UpdateFromBase>("c");
+    AddNamed<EveryCall>("d");
+    Time::SetFixedDeltaTime(1.0f / 70.0f);  // one fixed step a frame
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"b.Fixed", "d.Fixed", "b.Update", "c.Update", "d.Update",
+                                                 "a.Late", "b.Late", "d.Late"}));
+
+    // One goes and others come: the newcomers follow, and switched-off ones are passed by.
+    Destroy(b->gameObject());
+    Frame();
+    AddNamed<LateOnly>("e");
+    AddNamed<EveryCall>("f");
+    GameObject::Find("c")->SetActive(false);
+    gCalls.clear();
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"d.Fixed", "f.Fixed", "d.Update", "f.Update", "a.Late", "d.Late",
+                                                 "e.Late", "f.Late"}));
+}
+
+namespace {
+
+struct Logger : Behaviour {
+    std::string id;
+};
+
+Routine EveryFrameEnd(Logger* self, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await WaitForEndOfFrame();
+        gCalls.push_back(self->id);
+    }
+}
+
+Routine StartsAnother(Logger* self, Logger* other) {
+    co_await WaitForEndOfFrame();
+    gCalls.push_back(self->id);
+    other->StartCoroutine(EveryFrameEnd(other, 1));
+}
+
+}  // namespace
+
+TEST_F(EngineTest, RoutinesRunInTheOrderTheirBehavioursWereAddedNotTheOrderTheyStarted) {
+    auto* x = AddNamed<Logger>("x");
+    auto* y = AddNamed<Logger>("y");
+    auto* z = AddNamed<Logger>("z");
+    z->StartCoroutine(EveryFrameEnd(z, 2));
+    x->StartCoroutine(EveryFrameEnd(x, 2));
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"x", "z"}));
+
+    // A routine started during the pass runs in it when its behaviour comes later than the one
+    // the pass is at, and on the next frame when it comes earlier.
+    gCalls.clear();
+    x->StartCoroutine(StartsAnother(x, y));
+    z->StartCoroutine(StartsAnother(z, x));
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"x", "x", "y", "z", "z"}));
+    // y's routines all ended, so it waits as any other; z is not visited twice for it.
+    gCalls.clear();
+    z->StartCoroutine(StartsAnother(z, y));
+    z->StartCoroutine(EveryFrameEnd(z, 2));
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"x", "z", "z"}));
+    gCalls.clear();
+    Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"y", "z"}));
+    gCalls.clear();
+    Frame();
+    EXPECT_TRUE(gCalls.empty());
 }

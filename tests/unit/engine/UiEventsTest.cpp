@@ -353,6 +353,22 @@ TEST_F(UiScene, RaycastAllListsUiHitsTopFirstThenTheScene) {
         << hits[2].worldPosition.ToString();
 }
 
+TEST_F(UiScene, RaycastFirstIsTheFirstOfRaycastAll) {
+    RaycastResult first;
+    ASSERT_TRUE(EventSystem::RaycastFirst(CarOnScreen(), first));
+    EXPECT_EQ(first.gameObject->name(), "Car");
+    EXPECT_FALSE(first.isUI);
+
+    MakeBox("Lower", canvas, {0, 0}, {1080, 1920});
+    MakeBox("Upper", canvas, {0, 0}, {1080, 1920});
+    ASSERT_TRUE(EventSystem::RaycastFirst(CarOnScreen(), first));
+    EXPECT_EQ(first.gameObject->name(), "Upper");
+    EXPECT_TRUE(first.isUI);
+
+    // Nothing under a point off the screen.
+    EXPECT_FALSE(EventSystem::RaycastFirst({-500, -500}, first));
+}
+
 TEST_F(UiScene, RestingMouseIsCastAgainOnlyWhenWhatItMayBeOverChanged) {
     // The car follows its box, so moving it moves what the scene ray meets.
     auto place = [&](Vector3 at) {
