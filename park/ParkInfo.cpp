@@ -73,8 +73,9 @@ void ParkInfo::Start() {
 }
 
 void ParkInfo::UpdateParkCoin() {
-    bool earning = ParkEnable() && ParkedCar() && ParkUnit.ParkedCar && ParkUnit.CarLv >= 1;
-    CoinClock.Tick(earning, eng::Time::deltaTime(), ParkPosition());
+    // The record first: most slots hold no car; a slot that does not earn has nothing to tick.
+    if (!(ParkUnit.ParkedCar && ParkUnit.CarLv >= 1 && ParkEnable() && ParkedCar())) return;
+    CoinClock.Tick(true, eng::Time::deltaTime(), ParkPosition());
 }
 
 ParkCarDragCollider::ParkCarDragCollider() : ParkSlotDrag(&NormalParkBoard) {}

@@ -163,6 +163,11 @@ std::optional<ParkUnit> ParkStore::GetParkUnitInfo(const std::string& parkId) co
     return Shown(*stored);
 }
 
+bool ParkStore::IsParkLocked(const std::string& parkId) const {
+    const ParkUnit* stored = FindUnit(parkId);
+    return stored && !stored->Unlocked;
+}
+
 ParkUnit ParkStore::Shown(const ParkUnit& stored) const {
     ParkUnit unit = stored.Clone();
     if (!unit.ParkedCar || mergeInfos_.GetCarlv(unit.CarId) != -1) return unit;

@@ -78,6 +78,8 @@ public:
     // equipped car of its level (the saved record keeps its id), or as no car when its level has
     // no row either, so the board and the road only ever load models the table knows.
     std::optional<ParkUnit> GetParkUnitInfo(const std::string& parkId) const;
+    // Whether the slot has a record and it is still locked (what GetParkUnitInfo would say).
+    bool IsParkLocked(const std::string& parkId) const;
     // The end point of every slot change: stores pu (a slot id without a record is appended), runs
     // what a first-owned car id brings, saves.
     void UpdateParkInfo(const ParkUnit& pu);

@@ -146,8 +146,7 @@ void ParkUnlockTimer::MoveOnFromOpenedSlot() {
 }
 
 bool ParkUnlockTimer::SlotInLineIsLocked() const {
-    std::optional<ParkUnit> unit = Store().GetParkUnitInfo(CurrentLockParkId());
-    return unit && !unit->Unlocked;
+    return Store().IsParkLocked(CurrentLockParkId());
 }
 
 void ParkUnlockTimer::SkipTime(int seconds) {

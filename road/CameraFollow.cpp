@@ -111,6 +111,19 @@ void CameraFollow::PickTarget() {
         CurrentTarget.reset();
         return;
     }
+    // Most frames the cars keep their order: then the list stays as it is (a stable sort of it
+    // would not move anything).
+    bool inOrder = true;
+    float lastZ = FollowTargets.front()->position().z;
+    for (size_t i = 1; i < FollowTargets.size() && inOrder; ++i) {
+        float z = FollowTargets[i]->position().z;
+        inOrder = !(z > lastZ);
+        lastZ = z;
+    }
+    if (inOrder) {
+        if (CurrentTarget.get() != FollowTargets.front().get()) CurrentTarget = FollowTargets.front();
+        return;
+    }
     // Each target's z is read once: a world position walks up the target's parents.
     std::vector<std::pair<float, eng::Ref<eng::Transform>>> byZ;
     byZ.reserve(FollowTargets.size());

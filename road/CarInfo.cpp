@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
+#include "road/Move.h"
 #include "road/PlayerCarMove.h"
 #include "road/PlayerCarsManager.h"
 
@@ -21,7 +22,8 @@ GameMove::PlayerCarInfo* CarInfo::PlayerCarInfo() const {
 
 GameMove::PlayerCarMove* CarInfo::PlayerMove() const {
     if (!IsPlayer()) return nullptr;
-    return dynamic_cast<GameMove::PlayerCarMove*>(Move.get());
+    GameMove::Move* move = Move.get();
+    return move ? move->AsPlayerCarMove() : nullptr;
 }
 
 void CarInfo::Awake() {

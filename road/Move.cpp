@@ -81,6 +81,9 @@ void Move::KeepOnRoad() {
     eng::Transform* t = transform();
     eng::Vector3 p = t->position();
     if (p.y > kMaxHeight) t->SetPosition({p.x, kMaxHeight, p.z});
+    // A rotation about y alone has no pitch or roll to take out (its Euler x and z are zero).
+    const eng::Quaternion q = t->rotation();
+    if (q.x == 0 && q.z == 0) return;
     eng::Vector3 e = t->eulerAngles();
     if (e.x != 0 || e.z != 0) t->SetEulerAngles({0, e.y, 0});
 }

@@ -13,6 +13,8 @@ class CarInfo;
 
 namespace GameMove {
 
+class PlayerCarMove;
+
 class Move : public eng::Behaviour {
 public:
     eng::Ref<eng::Rigidbody> Rig;
@@ -38,6 +40,8 @@ public:
     void OnCollisionOtherCar(const eng::Collision& collision, float force);
     // The point the car's lane runs through.
     virtual eng::Vector3 CarBirthPosition() const { return OriPosition; }
+    // This mover as a player car's, or none: asked every frame for every car, so no cast.
+    virtual PlayerCarMove* AsPlayerCarMove() { return nullptr; }
 
     void Awake() override;
     void FixedUpdate() override;

@@ -21,6 +21,7 @@ public:
 
 class PlayerCarMove : public Move, public PlayerCarInfo {
 public:
+    PlayerCarMove* AsPlayerCarMove() override { return this; }
     // Seconds of the slow-down to a stop once the fuel is gone.
     static constexpr float kOutOfOilSeconds = 3.0f;
 
