@@ -287,6 +287,72 @@ TEST_F(PhysicsTest, KinematicBodyTakesTheVelocityOfEachMoveStraightTurningOrHeld
     }
 }
 
+// Traffic riding its lanes as kinematic bodies among road pieces and other traffic still meets what it
+// drives into (triggers and dynamic bodies, one let go on the way included) and nothing else.
+TEST_F(PhysicsTest, KinematicCarAmongRoadAndTrafficStillMeetsWhatItDrivesInto) {
+    struct Case {
+        const char* what;
+        std::function<GameObject*()> make;  // what stands 6 units ahead of the riding car
+        bool trigger;
+    };
+    const Case cases[] = {
+        {"a car at rest", [] { GameObject* c = Box("Other", {0, 0.5f, 6}, {1, 1, 1}, kCarLayer);
+                               Body(c, 1.0f, false);
+                               return c; }, false},
+        {"a car driving the other way",
+         [] {
+             GameObject* c = Box("Other", {0, 0.5f, 8}, {1, 1, 1}, kCarLayer);
+             Body(c, 1.0f, false);
+             c->AddComponent<StepMover>()->step = {0, 0, -0.1f};
+             return c;
+         },
+         false},
+        {"a car let go after a ride",
+         [] {
+             GameObject* c = Box("Other", {0, 0.5f, 6}, {1, 1, 1}, kCarLayer);
+             Body(c, 1.0f, false)->SetIsKinematic(true);
+             return c;
+         },
+         false},
+        {"a pickup", [] { GameObject* c = Box("Other", {0, 0.5f, 6}, {1, 1, 1});
+                          c->GetComponent<BoxCollider>()->SetIsTrigger(true);
+                          return c; }, true},
+        {"a trigger riding on another car",
+         [] {
+             GameObject* c = Box("Carrier", {0, 0.5f, 6}, {1, 1, 1}, kCarLayer);
+             Body(c, 1.0f, false)->SetIsKinematic(true);
+             GameObject* t = Box("Other", {0, 0.5f, 6}, {1, 1, 1}, 0, c->transform());
+             t->GetComponent<BoxCollider>()->SetIsTrigger(true);
+             c->GetComponent<BoxCollider>()->SetEnabled(false);
+             return t;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::Reset();
+        Ground();
+        for (int i = 0; i < 8; ++i) {  // road pieces and riding traffic in other lanes
+            Box("Road", {8.0f + 4 * i, 0, 0}, {3, 0.2f, 40});
+            GameObject* t = Box("Traffic", {8.0f + 4 * i, 0.5f, -10}, {1, 1, 1}, kCarLayer);
+            Body(t, 1.0f, false)->SetIsKinematic(true);
+            t->AddComponent<StepMover>()->step = {0, 0, 0.1f};
+        }
+        GameObject* car = Box("Car", {0, 0.5f, 0}, {1, 1, 1}, kCarLayer);
+        Body(car, 1.0f, false)->SetIsKinematic(true);
+        auto* log = car->AddComponent<EventLog>();
+        car->AddComponent<StepMover>()->step = {0, 0, 0.1f};
+        GameObject* other = c.make();
+        RunSteps(5);
+        if (Rigidbody* rb = other->GetComponent<Rigidbody>(); rb && rb->isKinematic()) rb->SetIsKinematic(false);
+        RunSteps(60);
+        EXPECT_GE(c.trigger ? log->triggerEnter : log->collisionEnter, 1);
+        EXPECT_EQ(c.trigger ? log->collisionEnter : log->triggerEnter, 0);
+        ASSERT_FALSE(log->others.empty());
+        for (const std::string& met : log->others) EXPECT_EQ(met, "Other") << "no road, ground or other traffic";
+    }
+}
+
 TEST_F(PhysicsTest, ABodyAtRestSleepsKeepsTouchingAndWakesWhenPushedMovedOrItsGroundChanges) {
     struct Case {
         const char* what;
