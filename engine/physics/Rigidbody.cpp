@@ -39,9 +39,9 @@ void Rigidbody::OnDisable() {
     if (auto* w = detail::World::Existing()) w->Disable(this);
 }
 
-bool Rigidbody::Refuse(bool ok, const std::string& what) const {
+bool Rigidbody::Refuse(bool ok, std::string_view what) const {
     if (ok) return false;
-    Log::Error("rigid body of " + name() + ": refused " + what + "; it keeps its last valid state");
+    Log::Error("rigid body of " + name() + ": refused " + std::string(what) + "; it keeps its last valid state");
     return true;
 }
 

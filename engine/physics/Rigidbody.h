@@ -3,6 +3,7 @@
 // contacts. Scripts may still write its transform; the write teleports the body and keeps its velocity.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -97,7 +98,8 @@ public:
 
 private:
     friend class detail::World;
-    bool Refuse(bool ok, const std::string& what) const;
+    // Takes the words as they stand: the per-step setters build no text unless they refuse.
+    bool Refuse(bool ok, std::string_view what) const;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
