@@ -41,7 +41,10 @@ void Rigidbody::OnDisable() {
 
 bool Rigidbody::Refuse(bool ok, std::string_view what) const {
     if (ok) return false;
-    Log::Error("rigid body of " + name() + ": refused " + std::string(what) + "; it keeps its last valid state");
+    std::string line = "rigid body of " + name() + ": refused ";
+    line.append(what);
+    line += "; it keeps its last valid state";
+    Log::Error(line);
     return true;
 }
 
