@@ -82,10 +82,26 @@ public:
     template <class T>
     static constexpr uint8_t RunsOf();
 
+    // The contact calls, told the same way: physics calls only the behaviours whose class has the
+    // call of the contact's kind, and skips a contact no behaviour of either side wants.
+    enum Handles : uint8_t {
+        kHandlesTriggerEnter = 1,
+        kHandlesTriggerStay = 2,
+        kHandlesTriggerExit = 4,
+        kHandlesCollisionEnter = 8,
+        kHandlesCollisionStay = 16,
+        kHandlesCollisionExit = 32,
+        kHandlesAll = 63
+    };
+    template <class T>
+    static constexpr uint8_t HandlesOf();
+    uint8_t handles() const { return handles_; }
+
 private:
     friend class Player;
     friend class GameObject;
     uint8_t runs_ = kRunsAll;
+    uint8_t handles_ = kHandlesAll;  // a behaviour not added by its class gets every call
     bool routineOwner_ = false;  // in the player's list of behaviours with routines
     size_t phaseSlot_[3] = {0, 0, 0};  // places in the player's per-call lists
     bool enabled_ = true;
@@ -110,6 +126,30 @@ constexpr uint8_t Behaviour::RunsOf() {
         if (!requires { requires std::is_same_v<decltype(&T::Update), Call>; }) runs |= kRunsUpdate;
         if (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Call>; }) runs |= kRunsLateUpdate;
         return runs;
+    }
+}
+
+template <class T>
+constexpr uint8_t Behaviour::HandlesOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using OnTrigger = void (Behaviour::*)(Collider*);
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        uint8_t handles = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>; })
+            handles |= kHandlesTriggerEnter;
+        if (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>; })
+            handles |= kHandlesTriggerStay;
+        if (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>; })
+            handles |= kHandlesTriggerExit;
+        if (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>; })
+            handles |= kHandlesCollisionEnter;
+        if (!requires { requires std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>; })
+            handles |= kHandlesCollisionStay;
+        if (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>; })
+            handles |= kHandlesCollisionExit;
+        return handles;
     }
 }
 

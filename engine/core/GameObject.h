@@ -133,7 +133,11 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(c.get())->runs_ = Behaviour::RunsOf<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        auto* b = static_cast<Behaviour*>(c.get());
+        b->runs_ = Behaviour::RunsOf<T>();
+        b->handles_ = Behaviour::HandlesOf<T>();
+    }
     return static_cast<T*>(Attach(std::move(c)));
 }
 

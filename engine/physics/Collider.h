@@ -65,6 +65,7 @@ private:
     detail::ColliderSlot* slot_ = nullptr;
     detail::BodySlot* body_ = nullptr;
     bool queued_ = false;
+    uint32_t receiversSlot_ = 0;  // place of the behaviours its contacts reach, plus one; 0 for none yet
 };
 
 class BoxCollider : public Collider {

@@ -566,7 +566,7 @@ void World::Enable(Collider* c) {
 void World::Disable(Collider* c) {
     c->queued_ = false;
     Unplace(c);
-    PurgePairs(c->GetInstanceID());
+    PurgePairs(c);
 }
 
 void World::ShapeChanged(Collider* c) {
@@ -1203,8 +1203,10 @@ Vector3 World::BodyVelocity(const Collider* c) const {
 }
 
 void World::GatherContacts() {
-    for (uint64_t id : staleReceivers_)
-        receivers_.erase(id);
+    for (uint32_t slot : staleReceivers_) {
+        receivers_[slot] = Receivers{};
+        freeReceivers_.push_back(slot);
+    }
     staleReceivers_.clear();
     cur_.clear();
     curIndex_.Clear();
@@ -1328,8 +1330,9 @@ void World::Deliver(EventKind kind, bool trigger, Collider* self, Collider* othe
     Rigidbody* rb = AttachedBody(self);
     GameObject* bodyObject = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
     // The behaviours to call, kept per collider until its object or its body's object changes its
-    // components. Entries are dropped only between steps, so this reference survives the handlers.
-    Receivers& receivers = receivers_[self->GetInstanceID()];
+    // components. Places are given up only between steps, and no place is taken while handlers run,
+    // so this reference survives the handlers.
+    Receivers& receivers = ReceiversOf(self);
     // Components come and go only with a change of the scene's structure: until then the list stands.
     uint64_t signature = receivers.signature;
     if (receivers.structure != GameObject::structureVersion()) {
@@ -1339,12 +1342,20 @@ void World::Deliver(EventKind kind, bool trigger, Collider* self, Collider* othe
     if (receivers.signature != signature) {
         receivers.signature = signature;
         receivers.list.clear();
+        receivers.wanted = 0;
         for (GameObject* g : {go, bodyObject}) {
             if (!g) continue;
             for (auto& c : g->components())
-                if (auto* bh = dynamic_cast<Behaviour*>(c.get())) receivers.list.emplace_back(bh);
+                if (auto* bh = dynamic_cast<Behaviour*>(c.get())) {
+                    receivers.list.push_back({Ref<Behaviour>(bh), bh->handles()});
+                    receivers.wanted |= bh->handles();
+                }
         }
     }
+    // Only behaviours whose class has the call of this kind are called: the others' calls are empty.
+    int shift = (trigger ? 0 : 3) + (kind == EventKind::Enter ? 0 : kind == EventKind::Stay ? 1 : 2);
+    auto call = static_cast<uint8_t>(1u << shift);
+    if (!(receivers.wanted & call)) return;
     Ref<Collider> otherRef(other);
     if (!trigger) {
         scratch_.collider = other;
@@ -1353,20 +1364,21 @@ void World::Deliver(EventKind kind, bool trigger, Collider* self, Collider* othe
         scratch_.transform = scratch_.rigidbody ? scratch_.rigidbody->transform() : other->transform();
         scratch_.relativeVelocity = relativeVelocity;
         scratch_.impulse = impulse;
-        scratch_.contacts.clear();
+        scratch_.contacts.resize(count);
         for (uint32_t i = 0; i < count; ++i) {
-            ContactPoint cp = contacts[i].contact;
+            ContactPoint& cp = scratch_.contacts[i];
+            cp = contacts[i].contact;
             if (flip) {
                 cp.normal = cp.normal * -1.0f;
                 std::swap(cp.thisCollider, cp.otherCollider);
             }
-            scratch_.contacts.push_back(cp);
         }
     }
     // Handlers never step the world, so neither the list nor the collision is rebuilt under them.
     const Collision& collision = scratch_;
     for (size_t i = 0; i < receivers.list.size(); ++i) {
-        Behaviour* bh = receivers.list[i].get();
+        if (!(receivers.list[i].handles & call)) continue;
+        Behaviour* bh = receivers.list[i].behaviour.get();
         if (!bh || !bh->isActiveAndEnabled() || !otherRef) continue;
         if (trigger) {
             if (kind == EventKind::Enter)
@@ -1386,14 +1398,35 @@ void World::Deliver(EventKind kind, bool trigger, Collider* self, Collider* othe
     }
 }
 
-void World::PurgePairs(uint64_t id) {
+void World::PurgePairs(Collider* c) {
+    uint64_t id = c->GetInstanceID();
     // Cleared, not erased: events of this step may still be reading the list.
     for (PairRecord& p : prev_)
         if (p.idA == id || p.idB == id) {
             p.a.reset();
             p.b.reset();
         }
-    staleReceivers_.push_back(id);
+    uint32_t slot = c->receiversSlot_;
+    c->receiversSlot_ = 0;
+    if (slot != 0 && slot <= receivers_.size() && receivers_[slot - 1].owner == id)
+        staleReceivers_.push_back(slot - 1);
+}
+
+World::Receivers& World::ReceiversOf(Collider* c) {
+    uint64_t id = c->GetInstanceID();
+    uint32_t slot = c->receiversSlot_;
+    if (slot != 0 && slot <= receivers_.size() && receivers_[slot - 1].owner == id) return receivers_[slot - 1];
+    if (freeReceivers_.empty()) {
+        receivers_.emplace_back();
+        slot = static_cast<uint32_t>(receivers_.size());
+    } else {
+        slot = freeReceivers_.back() + 1;
+        freeReceivers_.pop_back();
+    }
+    c->receiversSlot_ = slot;
+    Receivers& r = receivers_[slot - 1];
+    r.owner = id;
+    return r;
 }
 
 void World::FlushPairAlgorithms() {

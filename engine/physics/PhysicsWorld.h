@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -191,10 +190,16 @@ private:
         bool old;  // a pair of the last step (leaving) rather than of this one
         uint32_t index;
     };
+    struct Receiver {
+        Ref<Behaviour> behaviour;
+        uint8_t handles = 0;  // Behaviour::Handles of its class
+    };
     struct Receivers {
+        uint64_t owner = 0;  // the collider's id
         uint64_t signature = 0;
         uint64_t structure = 0;  // the scene's structure version the signature was checked at
-        std::vector<Ref<Behaviour>> list;
+        uint8_t wanted = 0;      // the calls any of the list has
+        std::vector<Receiver> list;
     };
 
     void Reconcile();
@@ -219,7 +224,8 @@ private:
     void Dispatch();
     void Deliver(EventKind kind, bool trigger, Collider* self, Collider* other, const TaggedContact* contacts,
                  uint32_t count, bool flip, const Vector3& impulse, const Vector3& relativeVelocity);
-    void PurgePairs(uint64_t colliderId);
+    void PurgePairs(Collider* c);
+    Receivers& ReceiversOf(Collider* c);
     static uint64_t ReceiverSignature(const GameObject* go, const GameObject* bodyObject);
     void FlushPairAlgorithms();
     // Wakes the bodies in contact with o, before it moves or leaves the world.
@@ -250,8 +256,10 @@ private:
     uint64_t stepCount_ = 1;  // the step that runs next
     std::vector<TaggedContact> contacts_, dispatchContacts_;
     std::vector<Event> events_;
-    std::unordered_map<uint64_t, Receivers> receivers_;  // by collider
-    std::vector<uint64_t> staleReceivers_;
+    // Kept per collider at the place its receiversSlot_ names; a switched-off collider's place is
+    // given up between steps and taken again by the next collider that needs one.
+    std::vector<Receivers> receivers_;
+    std::vector<uint32_t> staleReceivers_, freeReceivers_;
     Collision scratch_;
     std::vector<std::pair<uint64_t, BodySlot*>> writeOrder_;  // depth, then place in bodies_
     std::vector<Collider*> requeue_;

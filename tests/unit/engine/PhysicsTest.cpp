@@ -614,6 +614,80 @@ TEST_F(PhysicsTest, CollisionEventsReachOnlyHandlersOfTheLayerTheyWant) {
     EXPECT_GT(parked->transform()->position().z, 10.0f);
 }
 
+// Handlers that write one shared line per call, to see who was called, in which order, with what.
+std::vector<std::string> gCalls;
+
+struct Quiet : Behaviour {  // no contact calls of its own
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct TriggerOnly : Behaviour {
+    void OnTriggerEnter(Collider*) override { gCalls.push_back("trigger"); }
+};
+struct EnterLog : Behaviour {
+    std::string who = "enter";
+    void OnCollisionEnter(const Collision& c) override {
+        gCalls.push_back(who + ":" + c.gameObject->name() + ":" + std::to_string(c.contactCount()));
+    }
+};
+struct InheritsEnter : EnterLog {  // the base's call is its own
+    InheritsEnter() { who = "inherits"; }
+};
+struct OverridesEnter : EnterLog {
+    void OnCollisionEnter(const Collision& c) override { gCalls.push_back("overrides:" + c.gameObject->name()); }
+};
+struct HiddenStay : Behaviour {  // a call the class keeps private is still made
+private:
+    void OnCollisionStay(const Collision&) override { gCalls.push_back("hidden:stay"); }
+};
+struct ExitLog : Behaviour {
+    void OnCollisionStay(const Collision&) override { gCalls.push_back("late:stay"); }
+    void OnCollisionExit(const Collision& c) override { gCalls.push_back("late:exit:" + c.gameObject->name()); }
+};
+
+// Each kind of contact reaches just the behaviours whose class answers it, in component order, however
+// they got the call (their own, a base's, a private one), and a handler added mid-contact joins in.
+TEST_F(PhysicsTest, ContactCallsReachEveryBehaviourWhoseClassAnswersThemInOrder) {
+    gCalls.clear();
+    GameObject* ground = Ground();
+    ground->AddComponent<OverridesEnter>();
+    GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});  // resting on the ground
+    Body(crate, 1.0f);
+    auto* quiet = crate->AddComponent<Quiet>();
+    crate->AddComponent<TriggerOnly>();
+    crate->AddComponent<EnterLog>();
+    crate->AddComponent<InheritsEnter>();
+    crate->AddComponent<OverridesEnter>();
+    crate->AddComponent<HiddenStay>();
+    auto* stayBefore = crate->AddComponent<Quiet>();
+
+    RunSteps(1);
+    // Ground first (its collider is older), then the crate's behaviours in the order they were added.
+    ASSERT_EQ(gCalls.size(), 4u);
+    EXPECT_EQ(gCalls[0], "overrides:Crate");
+    EXPECT_EQ(gCalls[1].substr(0, 13), "enter:Ground:");
+    EXPECT_NE(gCalls[1], "enter:Ground:0") << "the contact points come along";
+    EXPECT_EQ(gCalls[2], "inherits:" + gCalls[1].substr(6));
+    EXPECT_EQ(gCalls[3], "overrides:Ground");
+
+    gCalls.clear();
+    RunSteps(2);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"hidden:stay", "hidden:stay"}));
+
+    gCalls.clear();
+    crate->AddComponent<ExitLog>();
+    stayBefore->SetEnabled(false);
+    RunSteps(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"hidden:stay", "late:stay"}));
+
+    gCalls.clear();
+    crate->GetComponent<Rigidbody>()->SetUseGravity(false);
+    crate->transform()->SetPosition({0, 5, 0});
+    RunSteps(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"late:exit:Ground"}));
+    EXPECT_GT(quiet->updates, 0);
+}
+
 TEST_F(PhysicsTest, BodyOfSeveralPartsWithASensorAhead) {
     // A car made of a front and a back box on child objects, with a sensor trigger ahead of it.
     GameObject* car = GameObject::Create("Car");
