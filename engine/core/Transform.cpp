@@ -30,7 +30,8 @@ void Transform::Refresh() const {
     WorldState& w = world_;
     const WorldState* p = parent_ ? &parent_->World() : nullptr;
     if (p)
-        w.position = p->position + p->axisX * localPosition_.x + p->axisY * localPosition_.y + p->axisZ * localPosition_.z;
+        w.position = p->position + p->axisX * localPosition_.x + p->axisY * localPosition_.y +
+                     p->axisZ * localPosition_.z;
     else
         w.position = localPosition_;
     if (stale_ == Stale::All) {
@@ -75,8 +76,8 @@ void Transform::SetLocalRotation(const Quaternion& q) {
         Log::Warning("ignored a non-finite rotation for " + name());
         return;
     }
-    // The physics writes every body's rotation back each step, unchanged for a body that did not turn: then only
-    // the positions are marked, which still counts as a change for whoever watches the version.
+    // The physics writes every body's rotation back each step, unchanged for a body that did not
+    // turn: then only the positions are marked, which still counts as a change for the version.
     Quaternion n = q.normalized();
     bool same = std::memcmp(&n, &localRotation_, sizeof n) == 0;  // bit for bit, zero signs too
     localRotation_ = n;
@@ -104,8 +105,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 v = inParent - localPosition_;
     // Turning by the identity and dividing by one leave every finite non-zero component as it is,
     // bit for bit (only a zero's sign could change), so a plain holder (a road segment) is a subtraction.
-    if (plain_ && v.x != 0 && v.y != 0 && v.z != 0 && std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z) < HUGE_VALF)
-        return v;
+    bool nonZero = v.x != 0 && v.y != 0 && v.z != 0;
+    if (plain_ && nonZero && std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z) < HUGE_VALF) return v;
     v = Quaternion::Inverse(localRotation_) * v;
     auto safe = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
     return {safe(v.x, localScale_.x), safe(v.y, localScale_.y), safe(v.z, localScale_.z)};

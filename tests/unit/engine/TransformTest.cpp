@@ -269,7 +269,8 @@ TEST(Math, EulerAboutXAloneGivesTheBitsOfTheFullProduct) {
         return Quaternion::AngleAxis(0, Vector3::up()) * Quaternion::AngleAxis(x, Vector3::right()) *
                Quaternion::AngleAxis(0, Vector3::forward());
     };
-    const float special[] = {0.0f, -0.0f, 1e-44f, -1e-44f, 180.0f, -180.0f, 359.99997f, 360.0f, 720.0f, 1e20f};
+    const float special[] = {0.0f,   -0.0f,      1e-44f, -1e-44f, 180.0f,
+                             -180.0f, 359.99997f, 360.0f, 720.0f,  1e20f};
     for (float x : special) EXPECT_TRUE(SameBits(Quaternion::Euler(x, 0, 0), product(x))) << x;
     for (float x = -725.0f; x < 725.0f; x += 0.37f)
         ASSERT_TRUE(SameBits(Quaternion::Euler(x, 0, 0), product(x))) << x;
