@@ -86,6 +86,13 @@ Quaternion AxisTurn(float degrees, int axis) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+    // A turn about x alone (a rolling wheel, every frame): the product with the two unturned
+    // factors comes out as {sin, +0, +0, cos} exactly (a zero sine as +0), so it is built directly.
+    if (yDeg == 0 && zDeg == 0 && !std::signbit(yDeg) && !std::signbit(zDeg) && std::isfinite(xDeg)) {
+        float half = xDeg * Mathf::Deg2Rad * 0.5f;
+        if (half == 0.0f) return identity();
+        return {std::sin(half), 0.0f, 0.0f, std::cos(half)};
+    }
     return AxisTurn(yDeg, 1) * AxisTurn(xDeg, 0) * AxisTurn(zDeg, 2);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,41 +15,51 @@ uint64_t gTransformVersion = 0;
 
 Transform::~Transform() = default;
 
-void Transform::Touch() {
-    MarkStale();
+void Transform::Touch(Stale level) {
+    MarkStale(level);
     OnTransformChanged();
 }
 
-void Transform::MarkStale() {
-    if (worldStale_) return;
-    worldStale_ = true;
-    for (Transform* c : children_) c->MarkStale();
+void Transform::MarkStale(Stale level) {
+    if (stale_ >= level) return;
+    stale_ = level;
+    for (Transform* c : children_) c->MarkStale(level);
 }
 
 void Transform::Refresh() const {
     WorldState& w = world_;
-    Vector3 ax = localRotation_ * Vector3{localScale_.x, 0, 0};
-    Vector3 ay = localRotation_ * Vector3{0, localScale_.y, 0};
-    Vector3 az = localRotation_ * Vector3{0, 0, localScale_.z};
-    if (parent_) {
-        const WorldState& p = parent_->World();
-        w.position = p.position + p.axisX * localPosition_.x + p.axisY * localPosition_.y + p.axisZ * localPosition_.z;
-        w.rotation = (p.rotation * localRotation_).normalized();
-        w.scale = Vector3::Scale(localScale_, p.scale);
-        auto toWorld = [&p](const Vector3& v) { return p.axisX * v.x + p.axisY * v.y + p.axisZ * v.z; };
-        w.axisX = toWorld(ax);
-        w.axisY = toWorld(ay);
-        w.axisZ = toWorld(az);
-    } else {
+    const WorldState* p = parent_ ? &parent_->World() : nullptr;
+    if (p)
+        w.position = p->position + p->axisX * localPosition_.x + p->axisY * localPosition_.y +
+                     p->axisZ * localPosition_.z;
+    else
         w.position = localPosition_;
-        w.rotation = localRotation_;
-        w.scale = localScale_;
-        w.axisX = ax;
-        w.axisY = ay;
-        w.axisZ = az;
+    if (stale_ == Stale::All) {
+        Vector3 ax = localRotation_ * Vector3{localScale_.x, 0, 0};
+        Vector3 ay = localRotation_ * Vector3{0, localScale_.y, 0};
+        Vector3 az = localRotation_ * Vector3{0, 0, localScale_.z};
+        if (p) {
+            w.rotation = (p->rotation * localRotation_).normalized();
+            w.scale = Vector3::Scale(localScale_, p->scale);
+            auto toWorld = [p](const Vector3& v) { return p->axisX * v.x + p->axisY * v.y + p->axisZ * v.z; };
+            w.axisX = toWorld(ax);
+            w.axisY = toWorld(ay);
+            w.axisZ = toWorld(az);
+        } else {
+            w.rotation = localRotation_;
+            w.scale = localScale_;
+            w.axisX = ax;
+            w.axisY = ay;
+            w.axisZ = az;
+        }
     }
     w.version = ++gTransformVersion;
-    worldStale_ = false;
+    stale_ = Stale::None;
+}
+
+void Transform::NotePlain() {
+    const Quaternion& q = localRotation_;
+    plain_ = q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 && localScale_ == Vector3::one();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -56,7 +68,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
         return;
     }
     localPosition_ = p;
-    Touch();
+    Touch(Stale::Position);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -64,13 +76,19 @@ void Transform::SetLocalRotation(const Quaternion& q) {
         Log::Warning("ignored a non-finite rotation for " + name());
         return;
     }
-    localRotation_ = q.normalized();
-    Touch();
+    // The physics writes every body's rotation back each step, unchanged for a body that did not
+    // turn: then only the positions are marked, which still counts as a change for the version.
+    Quaternion n = q.normalized();
+    bool same = std::memcmp(&n, &localRotation_, sizeof n) == 0;  // bit for bit, zero signs too
+    localRotation_ = n;
+    NotePlain();
+    Touch(same ? Stale::Position : Stale::All);
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     if (!s.IsFinite()) return;
     localScale_ = s;
+    NotePlain();
     Touch();
 }
 
@@ -84,7 +102,12 @@ void Transform::SetRotation(const Quaternion& q) {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Vector3 v = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    Vector3 v = inParent - localPosition_;
+    // Turning by the identity and dividing by one leave every finite non-zero component as it is,
+    // bit for bit (only a zero's sign could change), so a plain holder (a road segment) is a subtraction.
+    bool nonZero = v.x != 0 && v.y != 0 && v.z != 0;
+    if (plain_ && nonZero && std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z) < HUGE_VALF) return v;
+    v = Quaternion::Inverse(localRotation_) * v;
     auto safe = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
     return {safe(v.x, localScale_.x), safe(v.y, localScale_.y), safe(v.z, localScale_.z)};
 }
@@ -168,6 +191,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto safe = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
         localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+        NotePlain();
     }
     Touch();
     if (go->activeInHierarchy() != wasActive) Player::Get().SetActiveRecursive(go, wasActive);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place among its siblings. World values are
 // cached: a change marks the object and everything below it stale, and a read of a fresh one is a load.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,16 +96,21 @@ private:
         Vector3 axisX{1, 0, 0}, axisY{0, 1, 0}, axisZ{0, 0, 1};
         uint64_t version = 0;
     };
+    // How much of the cached world values is out of date. A move changes no rotation, axes or
+    // scale below it, so after one only the positions are worked out again.
+    enum class Stale : uint8_t { None, Position, All };
     const WorldState& World() const {
-        if (worldStale_) Refresh();
+        if (stale_ != Stale::None) Refresh();
         return world_;
     }
     void Refresh() const;
-    // Marks this transform and everything below it stale. A stale transform's children are always
-    // stale too, so the walk stops at one that already is.
-    void MarkStale();
-    void Touch();
+    // Marks this transform and everything below it stale to at least `level`. A transform's
+    // children are always at least as stale as it, so the walk stops at one that already is.
+    void MarkStale(Stale level);
+    void Touch(Stale level = Stale::All);
     void DetachFromParent();
+    // After a change of the local rotation or scale.
+    void NotePlain();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -112,7 +118,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable WorldState world_;
-    mutable bool worldStale_ = true;
+    mutable Stale stale_ = Stale::All;
+    // Unturned and unscaled: only the local position sets it apart from its parent.
+    bool plain_ = true;
 };
 
 }  // namespace eng

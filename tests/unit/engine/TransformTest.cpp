@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 
@@ -168,4 +171,111 @@ TEST_F(TransformTest, SiblingOrderLeavesTheWorldPlaceAndVersionAlone) {
     a->SetAsLastSibling();
     EXPECT_EQ(a->version(), v);
     ExpectNear(a->position(), {1, 0, 0});
+}
+
+namespace {
+// Bit for bit: replays and the physics depend on the exact floats, zero signs included.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+// A chain Root/Mid/Leaf built from scratch with the given chain's local values and read once,
+// against which the cached world values of a chain changed step by step must agree exactly.
+void ExpectCacheMatchesFreshChain(Transform* leaf) {
+    Transform* fresh = nullptr;
+    std::vector<Transform*> chain;
+    for (Transform* t = leaf; t; t = t->parent()) chain.insert(chain.begin(), t);
+    for (Transform* t : chain) {
+        fresh = GameObject::Create("Fresh" + t->name(), fresh)->transform();
+        fresh->SetLocalPosition(t->localPosition());
+        fresh->SetLocalRotation(t->localRotation());
+        fresh->SetLocalScale(t->localScale());
+    }
+    EXPECT_TRUE(SameBits(leaf->position(), fresh->position())) << leaf->position().ToString();
+    EXPECT_TRUE(SameBits(leaf->rotation(), fresh->rotation()));
+    EXPECT_TRUE(SameBits(leaf->lossyScale(), fresh->lossyScale()));
+    EXPECT_TRUE(SameBits(leaf->TransformVector({1, 2, 3}), fresh->TransformVector({1, 2, 3})));
+    Destroy(fresh->root()->gameObject());
+}
+}  // namespace
+
+// A move leaves the rotations and axes below it cached and works out only the positions again;
+// any turn or scale change on top of a move, before or after a read, must still reach them all.
+TEST_F(TransformTest, MovesAndTurnsInAnyOrderGiveTheValuesOfAFreshChain) {
+    using Step = void (*)(Transform* root, Transform* mid, Transform* leaf);
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"root moved", {[](Transform* r, Transform*, Transform*) { r->SetPosition({3, 1, 2}); }}},
+        {"root moved, then mid turned while the leaf is stale",
+         {[](Transform* r, Transform*, Transform*) { r->SetPosition({3, 1, 2}); },
+          [](Transform*, Transform* m, Transform*) { m->SetLocalEulerAngles({0, 33, 0}); }}},
+        {"mid turned, then root moved",
+         {[](Transform*, Transform* m, Transform*) { m->SetLocalEulerAngles({10, 0, 5}); },
+          [](Transform* r, Transform*, Transform*) { r->SetPosition({-4, 0, 9}); }}},
+        {"leaf moved, then root scaled",
+         {[](Transform*, Transform*, Transform* l) { l->SetPosition({1, 2, 3}); },
+          [](Transform* r, Transform*, Transform*) { r->SetLocalScale({2, 1, 0.5f}); }}},
+        {"mid moved, leaf read, root turned",
+         {[](Transform*, Transform* m, Transform*) { m->SetLocalPosition({0, 0, 7}); },
+          [](Transform*, Transform*, Transform* l) { (void)l->rotation(); },
+          [](Transform* r, Transform*, Transform*) { r->SetEulerAngles({0, 90, 0}); }}},
+        {"leaf given its own rotation, then mid turned",
+         {[](Transform*, Transform*, Transform* l) { l->SetRotation(l->rotation()); },
+          [](Transform*, Transform* m, Transform*) { m->SetLocalEulerAngles({0, -40, 0}); }}},
+        {"mid given its own rotation only", {[](Transform*, Transform* m, Transform*) {
+             m->SetLocalRotation(m->localRotation());
+         }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::Reset();
+        auto* root = GameObject::Create("Root")->transform();
+        auto* mid = GameObject::Create("Mid", root)->transform();
+        auto* leaf = GameObject::Create("Leaf", mid)->transform();
+        root->SetEulerAngles({0, 20, 0});
+        mid->SetLocalPosition({0.5f, 0, 2});
+        leaf->SetLocalPosition({1, 0.25f, 0});
+        leaf->SetLocalEulerAngles({5, 15, 0});
+        uint64_t version = leaf->version();  // every level cached
+        for (Step s : c.steps) s(root, mid, leaf);
+        ExpectCacheMatchesFreshChain(leaf);
+        // Even a write of the value it had counts: the physics teleports a body on any write.
+        EXPECT_GT(leaf->version(), version);
+    }
+}
+
+// Placing a car under an unturned holder skips the turn; the local position must be the one
+// the turn gives, bit for bit, zero components and their signs included.
+TEST_F(TransformTest, PlacingUnderAnUnturnedHolderGivesTheBitsOfTheTurn) {
+    auto* holder = GameObject::Create("Holder")->transform();
+    holder->SetPosition({0, -0.0f, 5});
+    auto* car = GameObject::Create("Car", holder)->transform();
+    const float tiny = 1e-40f;  // below the normal range
+    const Vector3 points[] = {{3, 1, 7},         {0, 1, 5},           {-0.0f, 1, 7}, {-0.0f, -0.0f, 5},
+                              {tiny, 0.5f, -1e30f}, {1e-3f, -7, 4}};
+    for (const Vector3& p : points) {
+        Vector3 turned = Quaternion::Inverse(Quaternion::identity()) * (p - holder->localPosition());
+        EXPECT_TRUE(SameBits(holder->InverseTransformPoint(p), turned)) << p.ToString();
+        car->SetPosition(p);
+        EXPECT_TRUE(SameBits(car->localPosition(), turned)) << p.ToString();
+    }
+}
+
+// A wheel's roll is built directly; it must be the quaternion the Z-X-Y product gives.
+TEST(Math, EulerAboutXAloneGivesTheBitsOfTheFullProduct) {
+    auto product = [](float x) {
+        return Quaternion::AngleAxis(0, Vector3::up()) * Quaternion::AngleAxis(x, Vector3::right()) *
+               Quaternion::AngleAxis(0, Vector3::forward());
+    };
+    const float special[] = {0.0f,   -0.0f,      1e-44f, -1e-44f, 180.0f,
+                             -180.0f, 359.99997f, 360.0f, 720.0f,  1e20f};
+    for (float x : special) EXPECT_TRUE(SameBits(Quaternion::Euler(x, 0, 0), product(x))) << x;
+    for (float x = -725.0f; x < 725.0f; x += 0.37f)
+        ASSERT_TRUE(SameBits(Quaternion::Euler(x, 0, 0), product(x))) << x;
+    // A negative zero about y or z keeps the full product.
+    EXPECT_TRUE(SameBits(Quaternion::Euler(30, -0.0f, 0), Quaternion::AngleAxis(-0.0f, Vector3::up()) *
+                                                              Quaternion::AngleAxis(30, Vector3::right()) *
+                                                              Quaternion::AngleAxis(0, Vector3::forward())));
 }
