@@ -17,11 +17,28 @@ RemoteConfigMgr& RemoteConfigMgr::Instance() {
 }
 
 std::optional<int64_t> RemoteConfigMgr::ReadWhole(const char* key) {
+    // The managers ask for the same few settings every frame: each answer is kept until the
+    // service, its defaults or its active values change. Both versions are read before the
+    // value, so a change meanwhile drops the answer at the next call.
+    uint64_t services = RemoteConfigService::servicesVersion();
     auto service = RemoteConfigService::Current();
     if (!service) return std::nullopt;
+    uint64_t values = service->valuesVersion();
+    auto& cache = Instance().wholeCache_;
+    std::lock_guard lock(cache.mutex);
+    if (values != 0) {
+        if (cache.services != services || cache.values != values || cache.service != service.get()) {
+            cache.answers.clear();
+            cache.services = services;
+            cache.values = values;
+            cache.service = service.get();
+        }
+        if (auto it = cache.answers.find(std::string_view(key)); it != cache.answers.end()) return it->second;
+    }
     auto text = service->GetValue(key);
-    if (!text) return std::nullopt;
-    return ParseWholeNumber(*text);
+    std::optional<int64_t> answer = text ? ParseWholeNumber(*text) : std::nullopt;
+    if (values != 0) cache.answers.emplace(key, answer);
+    return answer;
 }
 
 int RemoteConfigMgr::Int(const char* key, int fallback) {

@@ -1,10 +1,13 @@
 #pragma once
-// Every remote setting of the game, read afresh from the remote-configuration service at each
-// call. A value counts only when its text is a whole number; anything else, or a failed read,
-// gives the setting's built-in fallback.
+// Every remote setting of the game, read from the remote-configuration service (an answer is kept
+// until the service's defaults or active values change). A value counts only when its text is a
+// whole number; anything else, or a failed read, gives the setting's built-in fallback.
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class RemoteConfigMgr {
 public:
@@ -121,6 +124,19 @@ public:
 private:
     // The key's value as a whole number, or nullopt when it cannot be read or is not whole.
     static std::optional<int64_t> ReadWhole(const char* key);
+    // ReadWhole's answers, for the service and versions they were read at.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct WholeCache {
+        std::mutex mutex;
+        uint64_t services = 0;
+        uint64_t values = 0;
+        const void* service = nullptr;
+        std::unordered_map<std::string, std::optional<int64_t>, TextHash, std::equal_to<>> answers;
+    };
+    WholeCache wholeCache_;
     static int Int(const char* key, int fallback);
     static bool Flag(const char* key, bool fallback);
     static float Float(const char* key, float fallback);

@@ -71,15 +71,27 @@ void UICurrencyInfo::Update() {
     ShowRecovery();
 }
 
+template <class Make>
+void UICurrencyInfo::SetKeptText(KeptText& kept, const eng::Ref<eng::Text>& text, int a, int b, Make make) {
+    if (!text) return;
+    // The bar is redrawn every frame; its numbers change a few times a minute.
+    if (kept.to == text.get() && kept.a == a && kept.b == b && text->text() == kept.text) return;
+    kept = {text.get(), a, b, make()};
+    text->SetText(kept.text);
+}
+
 void UICurrencyInfo::ShowEnergy(int energy) {
     CurrentEnergyCount = energy;
-    SetText(EnergyText, std::to_string(energy) + "/" + std::to_string(MaxEnergy()));
+    const int max = MaxEnergy();
+    SetKeptText(energyText_, EnergyText, energy, max,
+                [&] { return std::to_string(energy) + "/" + std::to_string(max); });
 }
 
 void UICurrencyInfo::ShowRecovery() {
     PlayerEnergyMgr& energy = PlayerEnergyMgr::Instance();
     SetShown(EnergyRecover, !energy.EnergyFull());
-    SetText(EnergyRecoverTimeTip, GameTimeMgr::SecondToMinute(energy.EnergyRecoverLeftSeconds()));
+    const int left = energy.EnergyRecoverLeftSeconds();
+    SetKeptText(recoverText_, EnergyRecoverTimeTip, left, 0, [&] { return GameTimeMgr::SecondToMinute(left); });
 }
 
 void UICurrencyInfo::Show() {

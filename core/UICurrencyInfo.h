@@ -1,6 +1,8 @@
 #pragma once
 // The top currency bar (gems, coins, energy with its recovery countdown) that pop-up panels show
 // over themselves; count-ups turn a part's refresh off while they run. One per scene.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -45,6 +47,16 @@ public:
     void Update() override;
 
 private:
+    // A text as last written from the two numbers it shows: built again only when one of them
+    // changed or something else wrote the text meanwhile.
+    struct KeptText {
+        const eng::Text* to = nullptr;
+        int a = 0, b = 0;
+        std::string text;
+    };
+    template <class Make>
+    static void SetKeptText(KeptText& kept, const eng::Ref<eng::Text>& text, int a, int b, Make make);
+    KeptText energyText_, recoverText_;
     void ShowEnergy(int energy);
     void ShowRecovery();
 };

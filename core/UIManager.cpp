@@ -19,6 +19,20 @@ struct UIManagerState {
     std::map<std::string, bool> state;
     std::vector<std::string> stack;  // topmost first
     std::string mainUI;
+    // Grows whenever a panel is made, shown, hidden or destroyed (tags, uis or state change).
+    uint64_t version = 1;
+    // The panels in creation order as they stood at `version`, for the frame's ticks.
+    struct Entry {
+        std::string tag;
+        UIBase* ui;
+        bool shown;
+    };
+    struct Round {
+        uint64_t builtAt = 0;
+        std::vector<Entry> entries;
+        bool running = false;
+    };
+    Round updateRound, fixedRound;
 };
 UIManagerState& S() { return eng::Lazy<UIManagerState>::Get(); }
 
@@ -90,6 +104,7 @@ void UIManager::ShowUI(const std::string& UITag) {
         s.uis[UITag] = std::move(ui);
         s.tags.push_back(UITag);
         s.state[UITag] = true;
+        ++s.version;
         try {
             raw->OnCreate(UITag);
         } catch (const BuildFault& fault) {
@@ -100,12 +115,16 @@ void UIManager::ShowUI(const std::string& UITag) {
             s.uis.erase(UITag);
             s.state.erase(UITag);
             s.tags.erase(std::remove(s.tags.begin(), s.tags.end(), UITag), s.tags.end());
+            ++s.version;
             return;
         }
     }
     Restack(UITag);
     UIBase* ui = GetUI(UITag);
-    if (!s.state[UITag]) ui->OnShow();
+    if (!s.state[UITag]) {
+        ++s.version;
+        ui->OnShow();
+    }
     s.state[UITag] = true;
     ui->OnFocused();
 }
@@ -129,6 +148,7 @@ void UIManager::HideUI(const std::string& UITag) {
     if (!ui || !s.state[UITag]) return;
     s.stack.erase(std::remove(s.stack.begin(), s.stack.end(), UITag), s.stack.end());
     s.state[UITag] = false;
+    ++s.version;
     ui->OnLostFocus();
     ui->OnHide();
     auto stacked = s.stack;
@@ -146,6 +166,7 @@ void UIManager::HideAll() {
         ui->OnHide();
         ui->OnLostFocus();
         s.state[t] = false;
+        ++s.version;
     }
 }
 
@@ -160,6 +181,7 @@ void UIManager::DestroyUI(const std::string& UITag) {
     s.uis.erase(UITag);
     s.state.erase(UITag);
     s.tags.erase(std::remove(s.tags.begin(), s.tags.end(), UITag), s.tags.end());
+    ++s.version;
     auto stacked = s.stack;
     for (const auto& t : stacked)
         if (UIBase* other = GetUI(t)) other->OnRefocused();
@@ -188,16 +210,48 @@ void UIManager::Start() {
     if (ShowPreUI) ShowUI(UITagType::UIStartLoading);
 }
 
+namespace {
+// Ticks the shown panels, in creation order, among the panels there were when the round began. A
+// tick may show, hide or destroy panels: from then on each later panel is looked up by its tag just
+// before its turn. While nothing changed, the round runs from the list kept since the last change.
+template <class Tick>
+void TickShown(UIManagerState::Round& round, Tick tick) {
+    auto& s = S();
+    if (round.running) {  // a tick that ticks the panels again: by tag, as it always was
+        auto tags = s.tags;
+        for (const auto& t : tags)
+            if (UIManager::IsUIActiveByTag(t)) tick(*UIManager::GetUI(t));
+        return;
+    }
+    if (round.builtAt != s.version) {
+        round.entries.clear();
+        for (const auto& t : s.tags) {
+            auto shown = s.state.find(t);
+            round.entries.push_back({t, UIManager::GetUI(t), shown != s.state.end() && shown->second});
+        }
+        round.builtAt = s.version;
+    }
+    round.running = true;
+    struct Done {
+        UIManagerState::Round& round;
+        ~Done() { round.running = false; }
+    } done{round};
+    for (const UIManagerState::Entry& e : round.entries) {
+        if (round.builtAt == s.version) {
+            if (e.shown && e.ui) tick(*e.ui);
+        } else if (UIManager::IsUIActiveByTag(e.tag)) {
+            tick(*UIManager::GetUI(e.tag));
+        }
+    }
+}
+}  // namespace
+
 void UIManager::Update() {
-    auto tags = S().tags;  // a panel may show another while ticking
-    for (const auto& t : tags)
-        if (IsUIActiveByTag(t)) GetUI(t)->Update();
+    TickShown(S().updateRound, [](UIBase& ui) { ui.Update(); });
 }
 
 void UIManager::FixedUpdate() {
-    auto tags = S().tags;
-    for (const auto& t : tags)
-        if (IsUIActiveByTag(t)) GetUI(t)->FixedUpdate();
+    TickShown(S().fixedRound, [](UIBase& ui) { ui.FixedUpdate(); });
 }
 
 #include "engine/data/ComponentRegistry.h"

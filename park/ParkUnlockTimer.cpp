@@ -20,7 +20,11 @@ const ParkUnlockTime* ParksUnlockTimeInfo::Find(const std::string& parkId) const
 }
 
 ParkUnlockTimer::ParkUnlockTimer(ParkUnlockTimerConfig config, ParkUnlockTimerHooks hooks)
-    : config_(std::move(config)), hooks_(std::move(hooks)) {}
+    : config_(std::move(config)),
+      hooks_(std::move(hooks)),
+      lockParkKey_(Key("CurrentLockParkId")),
+      startTimeKey_(Key("ParkUnlockStartTime")),
+      skipTimeKey_(Key("ParkUnlockSkipTime")) {}
 
 void ParkUnlockTimer::Init() {
     inited_ = true;
@@ -186,20 +190,20 @@ int ParkUnlockTimer::LeftTime() const {
 }
 
 std::string ParkUnlockTimer::CurrentLockParkId() const {
-    return eng::PlayerPrefs::GetString(Key("CurrentLockParkId"), "");
+    return eng::PlayerPrefs::GetString(lockParkKey_, "");
 }
 void ParkUnlockTimer::SetCurrentLockParkId(const std::string& value) {
-    eng::PlayerPrefs::SetString(Key("CurrentLockParkId"), value);
+    eng::PlayerPrefs::SetString(lockParkKey_, value);
 }
 std::string ParkUnlockTimer::ParkUnlockStartTime() const {
-    return eng::PlayerPrefs::GetString(Key("ParkUnlockStartTime"), "");
+    return eng::PlayerPrefs::GetString(startTimeKey_, "");
 }
 void ParkUnlockTimer::SetParkUnlockStartTime(const std::string& value) {
-    eng::PlayerPrefs::SetString(Key("ParkUnlockStartTime"), value);
+    eng::PlayerPrefs::SetString(startTimeKey_, value);
 }
 int ParkUnlockTimer::ParkUnlockSkipTime() const {
-    return eng::PlayerPrefs::GetInt(Key("ParkUnlockSkipTime"), 0);
+    return eng::PlayerPrefs::GetInt(skipTimeKey_, 0);
 }
 void ParkUnlockTimer::SetParkUnlockSkipTime(int value) {
-    eng::PlayerPrefs::SetInt(Key("ParkUnlockSkipTime"), value);
+    eng::PlayerPrefs::SetInt(skipTimeKey_, value);
 }

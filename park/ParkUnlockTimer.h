@@ -116,6 +116,8 @@ private:
 
     ParkUnlockTimerConfig config_;
     ParkUnlockTimerHooks hooks_;
+    // The three saved keys with the mode's prefix, read every frame.
+    std::string lockParkKey_, startTimeKey_, skipTimeKey_;
     ParksUnlockTimeInfo unlockTimeInfo_;
     std::optional<GameTime> startTime_;
     int waitingUnlockTime_ = 0;

@@ -63,6 +63,7 @@ void LocalRemoteConfigService::SetDefaults(const RemoteDefaults& defaults) {
     std::lock_guard lock(mutex_);
     for (const auto& [key, value] : defaults)
         defaults_[key] = ToInvariantText(value);
+    ++valuesVersion_;
 }
 
 void LocalRemoteConfigService::Fetch(double /*cacheExpirationSeconds*/,
@@ -93,6 +94,7 @@ void LocalRemoteConfigService::FetchAndActivate() {
     Post([this] {
         std::lock_guard lock(mutex_);
         active_ = fetched_;
+        ++valuesVersion_;
     });
 }
 

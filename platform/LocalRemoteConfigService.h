@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 
+#include <atomic>
+
 #include "platform/RemoteConfigService.h"
 
 class LocalRemoteConfigService : public RemoteConfigService {
@@ -31,6 +33,7 @@ public:
     LastFetchStatus GetLastFetchStatus() const override;
     void FetchAndActivate() override;
     std::optional<std::string> GetValue(const std::string& key) const override;
+    uint64_t valuesVersion() const override { return valuesVersion_.load(); }
     void SetAnalyticsCollectionEnabled(bool enabled) override;
     void LogLoginEvent() override;
 
@@ -51,6 +54,7 @@ private:
     void WorkerLoop();
 
     mutable std::mutex mutex_;
+    std::atomic<uint64_t> valuesVersion_{1};  // moved with defaults_ and active_, under mutex_
     std::string sourceFile_;
     DependencyStatus status_ = DependencyStatus::Available;
     std::map<std::string, std::string> defaults_;

@@ -1,5 +1,6 @@
 #include "platform/RemoteConfigService.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -10,6 +11,7 @@
 namespace {
 std::mutex gMutex;
 std::shared_ptr<RemoteConfigService> gService;
+std::atomic<uint64_t> gServicesVersion{1};
 bool gResetRegistered = false;
 
 // Called with gMutex held; the registry forgets its entries on every reset.
@@ -22,6 +24,7 @@ void RegisterResetOnce() {
             std::lock_guard lock(gMutex);
             old = std::move(gService);
             gResetRegistered = false;
+            ++gServicesVersion;
         }
     });
 }
@@ -61,9 +64,16 @@ std::string_view DependencyStatusName(DependencyStatus status) {
 
 std::shared_ptr<RemoteConfigService> RemoteConfigService::Current() {
     std::lock_guard lock(gMutex);
-    if (!gService) gService = std::make_shared<LocalRemoteConfigService>();
+    if (!gService) {
+        gService = std::make_shared<LocalRemoteConfigService>();
+        ++gServicesVersion;
+    }
     RegisterResetOnce();
     return gService;
+}
+
+uint64_t RemoteConfigService::servicesVersion() {
+    return gServicesVersion.load();
 }
 
 void RemoteConfigService::Install(std::shared_ptr<RemoteConfigService> service) {
@@ -71,6 +81,7 @@ void RemoteConfigService::Install(std::shared_ptr<RemoteConfigService> service) 
     std::lock_guard lock(gMutex);
     old = std::move(gService);
     gService = std::move(service);
+    ++gServicesVersion;
     RegisterResetOnce();
 }
 

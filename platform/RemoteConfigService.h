@@ -51,6 +51,10 @@ public:
     // The active remote value, else the registered default, else empty text; nullopt when the
     // service cannot give the value at all.
     virtual std::optional<std::string> GetValue(const std::string& key) const = 0;
+    // Grows whenever GetValue's answers may have changed (defaults set, values activated), so a
+    // caller may keep an answer until it moves; 0 for a service that does not tell, whose answers
+    // are never kept.
+    virtual uint64_t valuesVersion() const { return 0; }
 
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
     virtual void LogLoginEvent() = 0;
@@ -59,6 +63,9 @@ public:
     static std::shared_ptr<RemoteConfigService> Current();
     // Main thread. Tests install a scripted fake; the app installs a configured local service.
     static void Install(std::shared_ptr<RemoteConfigService> service);
+    // Grows whenever Current() may start answering with another service (installed, created or
+    // dropped on a reset).
+    static uint64_t servicesVersion();
 
     // Invariant text of a value: whole numbers in decimal, a whole float or double without a
     // fraction ("2"), others in their shortest exact form ("0.05"); text as it is.

@@ -33,15 +33,31 @@ struct Group {
 void Walk(Transform* t, size_t g, std::vector<Group>& groups) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (Canvas* c = go->GetComponent<Canvas>(); c && c != groups[g].canvas) {
-        if (!c->enabled()) return;  // a disabled canvas hides all it holds
-        if (c->overrideSorting()) {
-            groups.push_back({c, groups[g].root, groups.size(), {}});
+    // One look at each component: the object's own graphics are held back until its canvas (if
+    // any) said whether they show and in which group.
+    Canvas* canvas = nullptr;
+    size_t firstOwn = groups[g].items.size();
+    for (const auto& c : go->components()) {
+        Component* comp = c.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(comp)) {
+            if (graphic->enabled()) groups[g].items.push_back(graphic);
+        } else if (!canvas) {
+            canvas = dynamic_cast<Canvas*>(comp);
+        }
+    }
+    if (canvas && canvas != groups[g].canvas) {
+        if (!canvas->enabled()) {  // a disabled canvas hides all it holds
+            groups[g].items.resize(firstOwn);
+            return;
+        }
+        if (canvas->overrideSorting()) {
+            std::vector<Graphic*> own(groups[g].items.begin() + static_cast<std::ptrdiff_t>(firstOwn),
+                                      groups[g].items.end());
+            groups[g].items.resize(firstOwn);
+            groups.push_back({canvas, groups[g].root, groups.size(), std::move(own)});
             g = groups.size() - 1;
         }
     }
-    for (Graphic* graphic : go->GetComponents<Graphic>())
-        if (graphic->enabled()) groups[g].items.push_back(graphic);
     for (Transform* child : t->children())
         Walk(child, g, groups);
 }
@@ -81,6 +97,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
+    if (renderMode_ != mode) GameObject::StructureChanged();  // what pointer casts depend on changed
     renderMode_ = mode;
     DriveRoot();
 }
@@ -118,6 +135,15 @@ float Canvas::scaleFactor() const {
 
 bool Canvas::isRootCanvas() const {
     if (!gameObject()) return true;
+    // Reparenting and adding or removing a canvas all move the structure version.
+    if (rootCheckedAt_ != GameObject::structureVersion()) {
+        rootCached_ = RootByWalk();
+        rootCheckedAt_ = GameObject::structureVersion();
+    }
+    return rootCached_;
+}
+
+bool Canvas::RootByWalk() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (t->gameObject()->GetComponent<Canvas>()) return false;
     return true;
@@ -157,7 +183,7 @@ void Canvas::OnEnable() {
 void Canvas::DriveRoot() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
-    float s = scaleFactor();
+    float s = static_cast<float>(Screen::width()) / referenceResolution_.x;  // scaleFactor of a root
     float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     if (!(rt->anchorMin() == Vector2{})) rt->SetAnchorMin({});
     if (!(rt->anchorMax() == Vector2{})) rt->SetAnchorMax({});
@@ -187,9 +213,17 @@ void Canvas::DriveRoot() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    std::vector<Canvas*> copy = Registry();
-    for (Canvas* c : copy)
+    // Laying a canvas only moves transforms; no canvas comes or goes meanwhile.
+    for (Canvas* c : Registry())
         if (c->gameObject() && c->isActiveAndEnabled()) c->DriveRoot();
+}
+
+bool Canvas::AnyWorldSpaceCanvas() {
+    for (Canvas* c : Registry())
+        if (c->renderMode_ == RenderMode::WorldSpace && c->gameObject() && c->isActiveAndEnabled() &&
+            c->isRootCanvas())
+            return true;
+    return false;
 }
 
 std::vector<Canvas*> Canvas::allCanvases() {

@@ -3,6 +3,7 @@
 // a 1080 x 1920 portrait reference) and orders what it holds for drawing and for pointer rays.
 // Canvases draw by sorting order, then in creation order; inside a canvas, by hierarchy (later
 // siblings over earlier ones).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,9 @@ public:
     static void ForceUpdateCanvases();
     // Enabled canvases on active objects, in creation order.
     static std::vector<Canvas*> allCanvases();
+    // Whether an enabled world-space canvas is on: its graphics move on the screen whenever the
+    // camera that sees them moves, while overlay and camera-facing canvases stay put.
+    static bool AnyWorldSpaceCanvas();
 
     // What the UI draws, back to front: each graphic with the canvas it sorts with.
     struct DrawItem {
@@ -63,6 +67,8 @@ public:
 
 private:
     void DriveRoot();
+    // The parent walk of isRootCanvas, done again only after the scene's structure changed.
+    bool RootByWalk() const;
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
@@ -70,6 +76,8 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     Vector2 referenceResolution_{1080.0f, 1920.0f};
+    mutable uint64_t rootCheckedAt_ = 0;  // the structure version rootCached_ was found at
+    mutable bool rootCached_ = true;
 };
 
 // Lets pointer rays into a canvas. A canvas without one still takes rays; a disabled one turns

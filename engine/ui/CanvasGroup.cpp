@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 
 namespace eng {
 
@@ -37,6 +38,16 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
             if (g->ignoreParentGroups_) return true;
         }
     return true;
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (blocksRaycasts_ != value) Graphic::RaycastTargetsChanged();
+    blocksRaycasts_ = value;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (ignoreParentGroups_ != value) Graphic::RaycastTargetsChanged();
+    ignoreParentGroups_ = value;
 }
 
 }  // namespace eng

@@ -14,9 +14,9 @@ public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value) { interactable_ = value; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+    void SetBlocksRaycasts(bool value);
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+    void SetIgnoreParentGroups(bool value);
 
     // What the groups on and above an object say, for drawing and for buttons.
     static float EffectiveAlpha(const GameObject* go);

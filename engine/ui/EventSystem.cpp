@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Player.h"
 #include "engine/core/SceneRaycast.h"
@@ -103,7 +104,7 @@ void EnsureHooked() {
     Input::EnsureHooked();
     Player::Get().AddHook(FramePhase::Input, [] {
         Canvas::ForceUpdateCanvases();
-        if (EventSystem* es = EventSystem::current()) es->Process();
+        if (EventSystem* es = EventSystem::current()) es->Process(/*canvasesLaid=*/true);
     });
 }
 }  // namespace uiframe
@@ -145,8 +146,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 // Walks the graphics topmost first and hands each hit to `take`, until it says it has enough.
 template <typename Take>
-void EventSystem::CastUI(Vector2 sp, Take&& take) {
-    Canvas::ForceUpdateCanvases();
+void EventSystem::CastUI(Vector2 sp, Take&& take, bool canvasesLaid) {
+    if (!canvasesLaid) Canvas::ForceUpdateCanvases();
     std::vector<Canvas::DrawItem> items = Canvas::DrawOrder();
     for (size_t i = items.size(); i-- > 0;) {
         Graphic* g = items[i].graphic;
@@ -207,17 +208,26 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& event
 }
 
 bool EventSystem::RaycastFirst(Vector2 sp, RaycastResult& result) {
+    return CastFirst(sp, result, false);
+}
+
+bool EventSystem::CastFirst(Vector2 sp, RaycastResult& result, bool canvasesLaid) {
     bool hit = false;
-    CastUI(sp, [&](RaycastResult&& r) {
-        result = std::move(r);
-        hit = true;
-        return false;
-    });
+    CastUI(
+        sp,
+        [&](RaycastResult&& r) {
+            result = std::move(r);
+            hit = true;
+            return false;
+        },
+        canvasesLaid);
     return hit || RaycastScene(sp, result);
 }
 
-void EventSystem::Process() {
+void EventSystem::Process(bool canvasesLaid) {
     Ref<EventSystem> self(this);
+    // The canvases stay as laid until the first pointer's handlers run.
+    canvasesLaid_ = canvasesLaid;
     if (!Input::mouseActsAsTouch() && Input::mousePresent()) {
         Vector3 m = Input::mousePosition();
         ProcessPointer(-1, {m.x, m.y}, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), true);
@@ -253,9 +263,11 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
         // Only the topmost hit is the pointer's: the graphics under it and the scene behind are
         // not cast at all.
         RaycastResult first;
-        d.pointerCurrentRaycast = RaycastFirst(d.position, first) ? std::move(first) : RaycastResult{};
+        bool laid = std::exchange(canvasesLaid_, false);
+        d.pointerCurrentRaycast = CastFirst(d.position, first, laid) ? std::move(first) : RaycastResult{};
         Stamp(d, stamp);
     }
+    canvasesLaid_ = false;
     Ref<GameObject> over = d.pointerCurrentRaycast.gameObject;
 
     if (pressed) Press(d, over.get());
@@ -267,25 +279,27 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
     Drag(d);
 }
 
-// The hit stays right while no object came, went, turned on or off or was reparented, the camera
-// did not move and the object hit did not move (nor went away). Something sliding in under a
-// resting mouse (a tween moving a panel over it) is seen at the mouse's next move: hovering
-// changes nothing the player sees in this game.
+// The hit stays right while no object came, went, turned on or off or was reparented, nothing
+// started or stopped taking rays, the object hit did not move (nor went away) and, unless the hit
+// is a graphic no camera move can shift, the camera did not move. Something sliding in under a resting mouse (a tween moving a panel over it)
+// is seen at the mouse's next move: hovering changes nothing the player sees in this game.
 bool EventSystem::CastIsCurrent(const PointerEventData& d, const CastStamp& stamp) const {
     if (stamp.structure != GameObject::structureVersion()) return false;
+    if (stamp.raycastTargets != Graphic::raycastTargetsVersion()) return false;
+    GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
+    if (stamp.hadHit != (hit != nullptr)) return false;
+    if (hit && hit->transform()->version() != stamp.hitVersion) return false;
+    if (!stamp.cameraMatters) return true;
     Camera* cam = Camera::main();
     if (cam != stamp.camera.get()) return false;
     // The values, not the transform's version: the park camera writes its place every frame.
-    if (cam && (cam->transform()->position() != stamp.cameraPosition ||
-                cam->transform()->rotation() != stamp.cameraRotation))
-        return false;
-    GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
-    if (stamp.hadHit != (hit != nullptr)) return false;
-    return !hit || hit->transform()->version() == stamp.hitVersion;
+    return !cam || (cam->transform()->position() == stamp.cameraPosition &&
+                    cam->transform()->rotation() == stamp.cameraRotation);
 }
 
 void EventSystem::Stamp(const PointerEventData& d, CastStamp& stamp) const {
     stamp.structure = GameObject::structureVersion();
+    stamp.raycastTargets = Graphic::raycastTargetsVersion();
     Camera* cam = Camera::main();
     stamp.camera = cam;
     if (cam) {
@@ -295,6 +309,10 @@ void EventSystem::Stamp(const PointerEventData& d, CastStamp& stamp) const {
     GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
     stamp.hadHit = hit != nullptr;
     stamp.hitVersion = hit ? hit->transform()->version() : 0;
+    // A graphic on an overlay or camera-facing canvas is hit first whatever the scene camera does
+    // behind it (a camera-facing canvas moved with its camera moves the hit). The set of canvases
+    // and their kinds only change with the structure version.
+    stamp.cameraMatters = !hit || !d.pointerCurrentRaycast.isUI || Canvas::AnyWorldSpaceCanvas();
 }
 
 void EventSystem::FocusFieldFor(GameObject* pressed) {

@@ -43,15 +43,17 @@ public:
     // The first of RaycastAll's hits (the topmost graphic, else the scene object), cast no further.
     static bool RaycastFirst(Vector2 screenPoint, RaycastResult& result);
 
-    // The frame's work; the UI frame hook calls it on the current event system.
-    void Process();
+    // The frame's work; the UI frame hook calls it on the current event system, right after it
+    // laid the canvases (canvasesLaid: the first cast need not lay them again).
+    void Process(bool canvasesLaid = false);
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     template <typename Take>
-    static void CastUI(Vector2 screenPoint, Take&& take);
+    static void CastUI(Vector2 screenPoint, Take&& take, bool canvasesLaid = false);
+    static bool CastFirst(Vector2 screenPoint, RaycastResult& result, bool canvasesLaid);
     void ProcessPointer(int pointerId, Vector2 position, bool pressed, bool released, bool isMouse);
     void Press(PointerEventData& data, GameObject* over);
     void Release(PointerEventData& data, GameObject* over, bool isMouse);
@@ -61,16 +63,19 @@ private:
     // What a pointer's last cast saw; while all of it holds, a cast would find the same hit.
     struct CastStamp {
         uint64_t structure = 0;
+        uint64_t raycastTargets = 0;
         Ref<Camera> camera;
         Vector3 cameraPosition;
         Quaternion cameraRotation;
         uint64_t hitVersion = 0;
         bool hadHit = false;
+        bool cameraMatters = true;  // false: the camera's place cannot change the hit
     };
     bool CastIsCurrent(const PointerEventData& data, const CastStamp& stamp) const;
     void Stamp(const PointerEventData& data, CastStamp& stamp) const;
 
     int pixelDragThreshold_ = 10;
+    bool canvasesLaid_ = false;  // the canvases were laid and nothing ran since
     std::map<int, PointerEventData> pointers_;
     std::map<int, CastStamp> casts_;
     Ref<GameObject> selected_;

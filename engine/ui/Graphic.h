@@ -1,6 +1,8 @@
 #pragma once
 // The base of everything the UI draws (images, texts): a colour and whether it catches pointer
 // rays. Graphic::Raycast is the hit test the event system runs on it.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -17,7 +19,14 @@ public:
     float alpha() const { return color_.a; }
     void SetAlpha(float a);
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    void SetRaycastTarget(bool value) {
+        if (raycastTarget_ != value) RaycastTargetsChanged();
+        raycastTarget_ = value;
+    }
+    // Grows whenever a graphic or a canvas group starts or stops taking pointer rays, so a pointer
+    // that kept its last hit casts again.
+    static uint64_t raycastTargetsVersion() { return raycastTargetsVersion_; }
+    static void RaycastTargetsChanged() { ++raycastTargetsVersion_; }
 
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) this object.
@@ -30,6 +39,7 @@ public:
 private:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
+    static inline uint64_t raycastTargetsVersion_ = 1;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/core/Player.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/RemoteConfigService.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -147,4 +148,19 @@ TEST_F(CurrencyBar, OverTheSixChestPanelTheEnergyPartStaysHidden) {
     bar->SetState(1, 0, 1);
     EXPECT_FALSE(bar->UICoinInfo->activeSelf());
     EXPECT_TRUE(bar->UIEnergyInfo->activeSelf());
+}
+
+TEST_F(CurrencyBar, EnergyTextFollowsTheCountAndTheCapFrameByFrame) {
+    prefs.SetPlayerEnergy(12);
+    host.RunFrames(1);
+    EXPECT_EQ(bar->EnergyText->text(), "12/30");
+    prefs.SetPlayerEnergy(13);
+    host.RunFrames(1);
+    EXPECT_EQ(bar->EnergyText->text(), "13/30");
+    RemoteConfigService::Current()->SetDefaults({{"cfg_maxEnergy", int64_t{40}}});
+    host.RunFrames(1);
+    EXPECT_EQ(bar->EnergyText->text(), "13/40") << "a new cap from the remote settings";
+    bar->EnergyText->SetText("?");
+    host.RunFrames(1);
+    EXPECT_EQ(bar->EnergyText->text(), "13/40") << "the bar writes its text back over anything else";
 }

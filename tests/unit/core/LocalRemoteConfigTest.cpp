@@ -176,3 +176,32 @@ TEST_F(LocalRemoteConfigTest, ServiceDroppedByItsOwnCompletionShutsDownCleanly) 
     finished.get_future().wait();
     EXPECT_TRUE(weak.expired());
 }
+
+// The game reads some settings every frame; a value it keeps must go the moment the service's
+// answer can have changed.
+TEST_F(LocalRemoteConfigTest, KeptSettingsFollowEveryActivationDefaultAndServiceChange) {
+    WriteFile(R"({"cfg_maxEnergy": 40})");
+    RunStartUp();
+    EXPECT_EQ(Mgr().Cfg_Energy_Max(), 40);
+    EXPECT_EQ(Mgr().Cfg_Energy_Max(), 40);
+
+    WriteFile(R"({"cfg_maxEnergy": 50})");
+    service->Fetch(0, nullptr);
+    service->WaitIdle();
+    EXPECT_EQ(Mgr().Cfg_Energy_Max(), 40) << "fetched values count only once activated";
+    service->FetchAndActivate();
+    service->WaitIdle();
+    EXPECT_EQ(Mgr().Cfg_Energy_Max(), 50);
+
+    EXPECT_EQ(Mgr().PopAdSpace(), 25);
+    service->SetDefaults({{"cfg_ads_pop_intervalTime", int64_t{99}}});
+    EXPECT_EQ(Mgr().PopAdSpace(), 99) << "a new default for a setting the file leaves out";
+
+    auto other = std::make_shared<LocalRemoteConfigService>();
+    RemoteConfigService::Install(other);
+    EXPECT_EQ(Mgr().Cfg_Energy_Max(), 30) << "another service, with nothing set: the fallback";
+    other->SetDefaults({{"cfg_maxEnergy", int64_t{35}}});
+    EXPECT_EQ(Mgr().Cfg_Energy_Max(), 35);
+    RemoteConfigService::Install(service);
+    EXPECT_EQ(Mgr().Cfg_Energy_Max(), 50);
+}

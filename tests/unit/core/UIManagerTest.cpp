@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/UIManager.h"
 #include "tests/support/GameHost.h"
 
 namespace {
 
 std::vector<std::string> gEvents;
+// What a panel's tick does besides noting it (a panel that opens, closes or drops another).
+std::function<void(const std::string& tag)> gOnUpdate;
 
 // A panel that builds a bare object under the canvas instead of loading a template.
 class TestPanel : public UIBase {
@@ -28,13 +32,17 @@ public:
     void OnFocused() override { gEvents.push_back(tag_ + ".OnFocused"); }
     void OnRefocused() override { gEvents.push_back(tag_ + ".OnRefocused"); }
     void OnLostFocus() override { gEvents.push_back(tag_ + ".OnLostFocus"); }
-    void Update() override { gEvents.push_back(tag_ + ".Update"); }
+    void Update() override {
+        gEvents.push_back(tag_ + ".Update");
+        if (gOnUpdate) gOnUpdate(tag_);
+    }
 };
 
 class UIManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gEvents.clear();
+        gOnUpdate = nullptr;
         for (const char* tag : {UITagType::UIShop, UITagType::UISetting, UITagType::UIStart, UITagType::UICarCollection,
                                 UITagType::UIRank})
             UIManager::RegisterPanelClass(tag, [] { return std::make_unique<TestPanel>(); });
@@ -120,6 +128,51 @@ TEST_F(UIManagerTest, OnlyShownPanelsTickInCreationOrder) {
     gEvents.clear();
     host.RunFrames(1);
     EXPECT_EQ(gEvents, (std::vector<std::string>{"UIShop.Update"}));
+}
+
+TEST_F(UIManagerTest, TicksFollowPanelsAnEarlierTickOpensClosesOrDestroys) {
+    auto* mgr = eng::GameObject::Create("UIRoot")->AddComponent<UIManager>();
+    mgr->ShowPreUI = false;
+    for (const char* tag : {UITagType::UIStart, UITagType::UIShop, UITagType::UISetting})
+        UIManager::ShowUI(tag);
+    UIManager::HideUI(UITagType::UISetting);
+    host.RunFrames(1);
+    auto ticks = [] {
+        std::vector<std::string> out;
+        for (const auto& e : gEvents)
+            if (e.ends_with(".Update")) out.push_back(e);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> byStart;  // done in UIStart's tick
+        std::vector<std::string> ticks;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", nullptr, {"UIStart.Update", "UIShop.Update"}},
+        {"closes the next panel", [] { UIManager::HideUI(UITagType::UIShop); }, {"UIStart.Update"}},
+        {"nothing changes again", nullptr, {"UIStart.Update"}},
+        {"opens two later ones",
+         [] {
+             UIManager::ShowUI(UITagType::UIShop);
+             UIManager::ShowUI(UITagType::UISetting);
+         },
+         {"UIStart.Update", "UIShop.Update", "UISetting.Update"}},
+        {"destroys the next panel", [] { UIManager::DestroyUI(UITagType::UIShop); },
+         {"UIStart.Update", "UISetting.Update"}},
+        {"makes a new one", [] { UIManager::ShowUI(UITagType::UIRank); }, {"UIStart.Update", "UISetting.Update"}},
+        {"and the new one ticks from then on", nullptr, {"UIStart.Update", "UISetting.Update", "UIRank.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gEvents.clear();
+        gOnUpdate = [&c](const std::string& tag) {
+            if (tag == UITagType::UIStart && c.byStart) c.byStart();
+        };
+        host.RunFrames(1);
+        EXPECT_EQ(ticks(), c.ticks);
+    }
+    gOnUpdate = nullptr;
 }
 
 TEST(UITagType, EightySixTagsWithFoldersAndLayers) {

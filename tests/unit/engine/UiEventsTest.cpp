@@ -429,3 +429,65 @@ TEST_F(UiEvents, MouseActingAsTouchDrivesTouchZero) {
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
 }
+
+// As in a driven level: the camera drifts every frame while the mouse rests over the HUD.
+TEST_F(UiScene, RestingMouseOverAPanelHearsWhenWhatTakesRaysChanges) {
+    GameObject* panel = MakeBox("Panel", canvas, {0, 0}, {1080, 1920});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    Record(panel);
+    Record(car);
+    Input::QueuePointerMove(CarOnScreen());
+    Frame();
+    EXPECT_EQ(log, (Events{"Panel:enter"}));
+    log.clear();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Events events;
+    };
+    const std::vector<Case> cases = {
+        {"nothing but the camera", [] {}, {}},
+        {"the panel stops taking rays", [&] { panel->GetComponent<Image>()->SetRaycastTarget(false); },
+         {"Panel:exit", "Car:enter"}},
+        {"it takes them again", [&] { panel->GetComponent<Image>()->SetRaycastTarget(true); },
+         {"Car:exit", "Panel:enter"}},
+        {"its group lets rays through", [&] { group->SetBlocksRaycasts(false); }, {"Panel:exit", "Car:enter"}},
+        {"its group blocks them again", [&] { group->SetBlocksRaycasts(true); }, {"Car:exit", "Panel:enter"}},
+    };
+    float drift = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        for (int i = 0; i < 3; ++i) {
+            drift += 0.001f;
+            cam->transform()->SetPosition({drift, 10, -10});
+            Frame();
+        }
+        EXPECT_EQ(log, c.events);
+        log.clear();
+    }
+}
+
+TEST_F(UiScene, RestingMouseOverAWorldSpaceSignFollowsTheCamera) {
+    // A sign halfway between the camera and the car, facing the camera, one unit wide.
+    GameObject* sign = GameObject::CreateWith<RectTransform>("Sign");
+    sign->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    auto* rt = static_cast<RectTransform*>(sign->transform());
+    rt->SetSizeDelta({100, 100});
+    rt->SetLocalScale({0.01f, 0.01f, 0.01f});
+    rt->SetPosition({0, 5, -5});
+    rt->SetRotation(Quaternion::Euler(45, 0, 0));
+    sign->AddComponent<Image>();
+    Record(sign);
+    Record(car);
+    Input::QueuePointerMove(CarOnScreen());
+    Frame();
+    EXPECT_EQ(log, (Events{"Sign:enter"}));
+    log.clear();
+    // The camera slides sideways: the sign leaves the mouse, the car (two units wide) is still under it.
+    for (int i = 1; i <= 10; ++i) {
+        cam->transform()->SetPosition({0.08f * static_cast<float>(i), 10, -10});
+        Frame();
+    }
+    EXPECT_EQ(log, (Events{"Sign:exit", "Car:enter"}));
+}
