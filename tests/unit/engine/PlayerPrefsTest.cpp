@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +51,52 @@ void RunSql(const fs::path& path, const char* sql) {
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
+
+// A copy of the game in a child process: it opens the store and plays `play`, then says so and
+// waits to be killed, as a phone kills an app. The parent must not have the store open: no
+// connection may cross the fork.
+class ChildGame {
+public:
+    ChildGame(const std::string& path, const std::function<void()>& play) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            alarm(60);  // never outlive a parent that went away
+            PlayerPrefs::Open(path);
+            play();
+            char done = 'x';
+            [[maybe_unused]] ssize_t written = write(ready[1], &done, 1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        pollfd wait{ready[0], POLLIN, 0};
+        char done = 0;
+        played_ = pid_ > 0 && poll(&wait, 1, 60000) == 1 && read(ready[0], &done, 1) == 1;
+        close(ready[0]);
+    }
+    ~ChildGame() { Kill(); }
+    ChildGame(const ChildGame&) = delete;
+    ChildGame& operator=(const ChildGame&) = delete;
+
+    // True once the child has played and waits.
+    bool Played() const { return played_; }
+    // Kills the child (once); gives its wait status, 0 when there was no child to wait for.
+    int Kill() {
+        if (pid_ <= 0) return 0;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) status = 0;
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool played_ = false;
+};
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
@@ -173,14 +220,7 @@ TEST_F(PlayerPrefsTest, AnotherFileCanBeOpenedAfterClose) {
 TEST_F(PlayerPrefsTest, AKilledGameKeepsWhatItSavedAndLosesWhatItDidNot) {
     constexpr int kCount = 300;
     PlayerPrefs::Close();  // the child opens its own connection; none may cross the fork
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        alarm(60);  // never outlive a parent that went away
-        PlayerPrefs::Open(StorePath());
+    ChildGame child(StorePath(), [] {
         for (int i = 0; i < kCount; ++i) {
             PlayerPrefs::SetInt("int" + std::to_string(i), i * 7);
             PlayerPrefs::SetFloat("float" + std::to_string(i), static_cast<float>(i) / 3.0f);
@@ -191,20 +231,9 @@ TEST_F(PlayerPrefsTest, AKilledGameKeepsWhatItSavedAndLosesWhatItDidNot) {
         for (int i = 0; i < kCount; ++i)
             PlayerPrefs::SetInt("int" + std::to_string(i), -i);
         PlayerPrefs::SetInt("unsaved", 1);
-        char done = 'x';
-        [[maybe_unused]] ssize_t written = write(ready[1], &done, 1);
-        for (;;)
-            pause();
-    }
-    close(ready[1]);
-    pollfd wait{ready[0], POLLIN, 0};
-    char done = 0;
-    bool signalled = poll(&wait, 1, 60000) == 1 && read(ready[0], &done, 1) == 1;
-    close(ready[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(signalled) << "the writer did not finish in time";
+    });
+    const int status = child.Kill();
+    ASSERT_TRUE(child.Played()) << "the writer did not finish in time";
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
@@ -599,26 +628,11 @@ TEST_F(PlayerPrefsTest, AStoreFromAnEarlierVersionOpensAndSavesOn) {
 // alone, neither writing to it nor taking it for damaged.
 TEST_F(PlayerPrefsTest, AStoreFileInUseElsewhereIsLeftAlone) {
     PlayerPrefs::Close();
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        alarm(60);  // never outlive a parent that went away
-        PlayerPrefs::Open(StorePath());
+    ChildGame holder(StorePath(), [] {
         PlayerPrefs::SetInt("PlayerCoin", 500);
         PlayerPrefs::Save();
-        char done = 'x';
-        [[maybe_unused]] ssize_t written = write(ready[1], &done, 1);
-        for (;;)
-            pause();
-    }
-    close(ready[1]);
-    pollfd wait{ready[0], POLLIN, 0};
-    char done = 0;
-    bool signalled = poll(&wait, 1, 60000) == 1 && read(ready[0], &done, 1) == 1;
-    close(ready[0]);
+    });
+    ASSERT_TRUE(holder.Played()) << "the holder did not open the file in time";
     std::vector<std::string> filesBefore;
     for (const auto& entry : fs::directory_iterator(dir_.Path()))
         filesBefore.push_back(entry.path().filename().string());
@@ -638,10 +652,9 @@ TEST_F(PlayerPrefsTest, AStoreFileInUseElsewhereIsLeftAlone) {
     std::vector<std::string> filesAfter;
     for (const auto& entry : fs::directory_iterator(dir_.Path()))
         filesAfter.push_back(entry.path().filename().string());
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(signalled) << "the holder did not open the file in time";
+    holder.Kill();
+    std::sort(filesBefore.begin(), filesBefore.end());
+    std::sort(filesAfter.begin(), filesAfter.end());
     EXPECT_EQ(filesAfter, filesBefore);
 
     PlayerPrefs::Open(StorePath());
