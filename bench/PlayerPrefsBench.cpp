@@ -243,6 +243,23 @@ void BM_RawSqliteTransactionOf20Upserts(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFrameSets);
 }
 
+// A driven level's frame: one value (the level's progress) changes, and the frame's end commits it.
+void BM_PlayerPrefsFrameOf1Set(benchmark::State& state) {
+    PlayerPrefs::Open(TheFolder().File("prefs_frame1.db"));
+    const auto& keys = Keys();
+    for (int i = 0; i < kKeys; ++i)
+        PlayerPrefs::SetInt(keys[i], i);
+    PlayerPrefs::Save();
+    int n = 0;
+    for (auto _ : state) {
+        PlayerPrefs::SetFloat("GameLvProgress", static_cast<float>(n));
+        PlayerPrefs::Save();
+        ++n;
+    }
+    PlayerPrefs::Close();
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_PlayerPrefsSetInt);
 BENCHMARK(BM_RawSqliteUpsertInt);
 BENCHMARK(BM_PlayerPrefsSetString);
@@ -251,6 +268,7 @@ BENCHMARK(BM_PlayerPrefsGetInt);
 BENCHMARK(BM_RawSqliteSelectInt);
 BENCHMARK(BM_PlayerPrefsFrameOf20Sets);
 BENCHMARK(BM_RawSqliteTransactionOf20Upserts);
+BENCHMARK(BM_PlayerPrefsFrameOf1Set);
 
 }  // namespace
 

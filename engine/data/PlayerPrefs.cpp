@@ -45,6 +45,18 @@ constexpr const char* kDeleteAll = "DELETE FROM prefs";
 // hold it for a moment.
 constexpr int kBusyTimeoutMs = 2000;
 
+// The game holds its store for itself from the first read to Close (the data folder's lock keeps
+// other copies of the game out anyway): the log's index then lives in the game's memory instead of
+// a shared "-shm" file, and a commit takes no file locks. It takes hold only when set before the
+// first read of a file in WAL mode. Another connection cannot read the file while the game has it;
+// what it would find is what a killed game leaves, the file and its log.
+constexpr const char* kHoldFile = "PRAGMA locking_mode=EXCLUSIVE";
+
+// A commit writes the pages it changed; a driven level changes one small value a frame, so small
+// pages keep each commit's write (and the log the next fold syncs) small. Set when a store is made;
+// a store made with other pages keeps them.
+constexpr const char* kPageSize = "PRAGMA page_size=1024";
+
 enum class Fault { None, Damaged, Unavailable };
 
 struct Opened {
@@ -162,7 +174,9 @@ Opened OpenDatabase(const std::string& path) {
     // Until the file is known to be ours, closing must not fold a log file into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     bool unsummed = false;
-    auto [fault, reason] = CheckShape(db, unsummed);
+    rc = sqlite3_exec(db, kHoldFile, nullptr, nullptr, nullptr);
+    auto [fault, reason] =
+        rc == SQLITE_OK ? CheckShape(db, unsummed) : std::pair{FaultOf(rc), ErrorText(db, rc)};
     if (fault == Fault::None) std::tie(fault, reason) = Configure(db, unsummed);
     if (fault != Fault::None) {
         sqlite3_close_v2(db);
@@ -223,6 +237,8 @@ std::string MakeStoreFile(const std::string& path) {
     int rc = sqlite3_open_v2(making.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     std::string mode;
+    for (const char* sql : {kHoldFile, kPageSize})
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     std::string reason = rc == SQLITE_OK ? "" : ErrorText(db, rc);
@@ -279,9 +295,10 @@ struct Value {
     }
 };
 
-// Past this many pages (about 4 MB) in the log a commit folds it into the file, so the log stays
-// bounded and a launch does not replay a long one. Folding syncs the file to disk, so it is kept
-// rare: a game saving a page every frame folds every 15 s or so, besides on pause and quit.
+// Past this many pages (about 1 MB, or 4 MB in a store made with 4 KB pages) in the log a commit
+// folds it into the file, so the log stays bounded and a launch does not replay a long one. Folding
+// syncs the file to disk, so it is kept rare: a game saving a page every frame folds every 15 s or
+// so, besides on pause and quit.
 constexpr int kCheckpointPages = 1000;
 
 class Store {

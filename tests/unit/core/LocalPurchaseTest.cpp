@@ -1,7 +1,5 @@
 // The desktop purchase service: the catalogue asset, the player's answer, delivery to the game's
 // listener and purchases left pending, which come back at the next start.
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/data/Resources.h"
 #include "monetisation/PurchaseCallBack.h"
 #include "platform/LocalPurchaseService.h"
+#include "tests/support/StoreFileReader.h"
 #include "tests/support/TempDir.h"
 #include "tests/unit/core/StandInFixture.h"
 
@@ -183,19 +182,10 @@ TEST_F(LocalPurchaseTest, ConfirmingAPurchaseSavesWhatWasGrantedForItFirst) {
     RunSeconds(0.5);
     ASSERT_EQ(delivered.size(), 1u);
     eng::PlayerPrefs::SetInt("PlayerCoin", 5000);  // the goods, granted outside any frame
-    auto savedCoins = [&] {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(prefsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerCoin'", -1, &stmt, nullptr);
-        int coins = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(db);
-        return coins;
-    };
-    EXPECT_EQ(savedCoins(), -1);
+    const FileReader saved(prefsFile);
+    EXPECT_EQ(saved.Value("PlayerCoin"), "absent");
     store->ConfirmPendingPurchase(delivered[0]);
-    EXPECT_EQ(savedCoins(), 5000);
+    EXPECT_EQ(saved.Value("PlayerCoin"), "5000");
     EXPECT_EQ(PendingFileText(), "[]\n");
     eng::PlayerPrefs::Close();
 }

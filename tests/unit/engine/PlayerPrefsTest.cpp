@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -41,12 +42,61 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The page size of the stores the game makes, and the log's frame layout, to aim at its frames.
+constexpr size_t kLogHeader = 32, kFrameHeader = 24, kPage = 1024;
+
 void RunSql(const fs::path& path, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
+
+// A copy of the game in a child process: it opens the store and plays `play`, then says so and
+// waits to be killed, as a phone kills an app. The parent must not have the store open: no
+// connection may cross the fork.
+class ChildGame {
+public:
+    ChildGame(const std::string& path, const std::function<void()>& play) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            alarm(60);  // never outlive a parent that went away
+            PlayerPrefs::Open(path);
+            play();
+            char done = 'x';
+            [[maybe_unused]] ssize_t written = write(ready[1], &done, 1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        pollfd wait{ready[0], POLLIN, 0};
+        char done = 0;
+        played_ = pid_ > 0 && poll(&wait, 1, 60000) == 1 && read(ready[0], &done, 1) == 1;
+        close(ready[0]);
+    }
+    ~ChildGame() { Kill(); }
+    ChildGame(const ChildGame&) = delete;
+    ChildGame& operator=(const ChildGame&) = delete;
+
+    // True once the child has played and waits.
+    bool Played() const { return played_; }
+    // Kills the child (once); gives its wait status, 0 when there was no child to wait for.
+    int Kill() {
+        if (pid_ <= 0) return 0;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) status = 0;
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool played_ = false;
+};
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
@@ -170,14 +220,7 @@ TEST_F(PlayerPrefsTest, AnotherFileCanBeOpenedAfterClose) {
 TEST_F(PlayerPrefsTest, AKilledGameKeepsWhatItSavedAndLosesWhatItDidNot) {
     constexpr int kCount = 300;
     PlayerPrefs::Close();  // the child opens its own connection; none may cross the fork
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        alarm(60);  // never outlive a parent that went away
-        PlayerPrefs::Open(StorePath());
+    ChildGame child(StorePath(), [] {
         for (int i = 0; i < kCount; ++i) {
             PlayerPrefs::SetInt("int" + std::to_string(i), i * 7);
             PlayerPrefs::SetFloat("float" + std::to_string(i), static_cast<float>(i) / 3.0f);
@@ -188,20 +231,9 @@ TEST_F(PlayerPrefsTest, AKilledGameKeepsWhatItSavedAndLosesWhatItDidNot) {
         for (int i = 0; i < kCount; ++i)
             PlayerPrefs::SetInt("int" + std::to_string(i), -i);
         PlayerPrefs::SetInt("unsaved", 1);
-        char done = 'x';
-        [[maybe_unused]] ssize_t written = write(ready[1], &done, 1);
-        for (;;)
-            pause();
-    }
-    close(ready[1]);
-    pollfd wait{ready[0], POLLIN, 0};
-    char done = 0;
-    bool signalled = poll(&wait, 1, 60000) == 1 && read(ready[0], &done, 1) == 1;
-    close(ready[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(signalled) << "the writer did not finish in time";
+    });
+    const int status = child.Kill();
+    ASSERT_TRUE(child.Played()) << "the writer did not finish in time";
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
@@ -272,8 +304,8 @@ TEST_F(PlayerPrefsTest, ASetOfTheValueAlreadyHeldWritesNothing) {
 }
 
 TEST_F(PlayerPrefsTest, TheLogStaysBoundedAndIsFoldedOnPause) {
-    // The store folds its log past 1000 pages of 4 KB; a frame's commit adds a few pages at most.
-    constexpr uintmax_t kBound = 1010u * (4096u + 24u) + 32u;
+    // The store folds its log past 1000 pages; a frame's commit adds a few pages at most.
+    constexpr uintmax_t kBound = 1010u * (kPage + kFrameHeader) + kLogHeader;
     uintmax_t last = 0;
     int folds = 0;
     for (int frame = 0; frame < 3000; ++frame) {
@@ -389,11 +421,23 @@ void MakeKilledStore(const fs::path& path) {
         PlayerPrefs::Save();
         PlayerPrefs::SetInt("PlayerCoin", 99);
         PlayerPrefs::Save();
-        _exit(0);  // no close: the log and its index stay behind
+        _exit(0);  // no close: the log stays behind (the game keeps the log's index in memory)
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(fs::file_size(path.string() + "-wal") > 4096u);
+    ASSERT_TRUE(fs::file_size(path.string() + "-wal") > 4 * kPage);
+}
+
+// The same, as a game that kept the log's index in a shared file beside it ("-shm") leaves it:
+// SQLite builds that index from the log when a connection that shares it opens the file.
+void MakeKilledStoreWithIndex(const fs::path& path) {
+    MakeKilledStore(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // the log stays unfolded
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(fs::file_size(path.string() + "-wal") > 4 * kPage);
     ASSERT_TRUE(fs::file_size(path.string() + "-shm") > 0u);
 }
 
@@ -408,9 +452,6 @@ void MakeFolder(const fs::path& where) {
     fs::remove(where);
     fs::create_directories(where / "inside");
 }
-
-// The log's page size and frame layout, to aim at its frames.
-constexpr size_t kLogHeader = 32, kFrameHeader = 24, kPage = 4096;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayerPrefsDamageTest,
@@ -446,8 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& p) {
                        MakeStore(p);
                        std::string bytes = ReadFile(p);
-                       ASSERT_GT(bytes.size(), 3 * 4096u);
-                       for (size_t i = 4096; i < 2 * 4096; ++i)
+                       ASSERT_GT(bytes.size(), 3 * kPage);
+                       for (size_t i = kPage; i < 2 * kPage; ++i)
                            bytes[i] = static_cast<char>(0xA5);
                        WriteFile(p, bytes);
                    }},
@@ -459,13 +500,13 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         // Single flipped bytes in the store file: its header, a page's header, a page's cells.
         DamageCase{"FlipInTheFileHeader", "", [](const fs::path& p) { MakeStore(p), FlipByte(p, 16); }},
-        DamageCase{"FlipInAPageHeader", "", [](const fs::path& p) { MakeStore(p), FlipByte(p, 4096); }},
+        DamageCase{"FlipInAPageHeader", "", [](const fs::path& p) { MakeStore(p), FlipByte(p, kPage); }},
         DamageCase{"FlipInALeafPagesCellPointers", "",
-                   [](const fs::path& p) { MakeStore(p), FlipByte(p, 2 * 4096 + 9); }},
+                   [](const fs::path& p) { MakeStore(p), FlipByte(p, 2 * kPage + 9); }},
         DamageCase{"LogFrameFlipped", "-wal",
                    [](const fs::path& p) {
                        MakeKilledStore(p);
-                       FlipByte(p.string() + "-wal", kLogHeader + kFrameHeader + 2000);
+                       FlipByte(p.string() + "-wal", kLogHeader + kFrameHeader + kPage / 2);
                    }},
         DamageCase{"LogLastFrameFlipped", "-wal",
                    [](const fs::path& p) {
@@ -505,19 +546,19 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"IndexOfGarbage", "-shm",
                    [](const fs::path& p) {
-                       MakeKilledStore(p);
+                       MakeKilledStoreWithIndex(p);
                        WriteFile(p.string() + "-shm", std::string(32768, 'g'));
                    }},
         DamageCase{"IndexHeaderFlipped", "-shm",
                    [](const fs::path& p) {
-                       MakeKilledStore(p);
+                       MakeKilledStoreWithIndex(p);
                        const fs::path index = p.string() + "-shm";
                        FlipByte(index, 20);       // the database size in pages, in both copies
                        FlipByte(index, 48 + 20);  // of the header
                    }},
         DamageCase{"IndexCutShort", "-shm",
                    [](const fs::path& p) {
-                       MakeKilledStore(p);
+                       MakeKilledStoreWithIndex(p);
                        WriteFile(p.string() + "-shm", ReadFile(p.string() + "-shm").substr(0, 50));
                    }},
         DamageCase{"IndexIsAFolder", "-shm",
@@ -527,19 +568,97 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
-// What a killed game leaves is not damage: its log and index are read as they are.
+// What a killed game leaves is not damage: its log (and the index an earlier game kept beside it)
+// is read as it is.
 TEST_F(PlayerPrefsTest, AKilledGamesLogAndIndexAreNotDamage) {
+    const std::pair<const char*, void (*)(const fs::path&)> killed[] = {
+        {"log", MakeKilledStore}, {"log and index", MakeKilledStoreWithIndex}};
+    for (const auto& [name, make] : killed) {
+        SCOPED_TRACE(name);
+        PlayerPrefs::Close();
+        for (const char* suffix : kStoreFiles)
+            fs::remove(StorePath() + suffix);
+        make(StorePath());
+        // A frame half written when the game died, after its last commit.
+        const fs::path logFile = StorePath() + "-wal";
+        std::string log = ReadFile(logFile);
+        WriteFile(logFile, log + log.substr(kLogHeader, kFrameHeader + 100));
+        LogCapture capture;
+        PlayerPrefs::Open(StorePath());
+        EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
+        EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 99);
+        EXPECT_EQ(PlayerPrefs::GetString("key499"), std::string(100, 'v'));
+    }
+}
+
+// A store made by an earlier version (4 KB pages, no check sums yet, its last saves in the log and
+// its index beside it) opens without a word, keeps its pages and saves on.
+TEST_F(PlayerPrefsTest, AStoreFromAnEarlierVersionOpensAndSavesOn) {
     PlayerPrefs::Close();
-    MakeKilledStore(StorePath());
-    // A frame half written when the game died, after its last commit.
-    const fs::path logFile = StorePath() + "-wal";
-    std::string log = ReadFile(logFile);
-    WriteFile(logFile, log + log.substr(kLogHeader, kFrameHeader + 100));
-    LogCapture capture;
+    fs::remove(StorePath());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA page_size=4096; PRAGMA journal_mode=WAL; "
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                           "WITHOUT ROWID; "
+                           "INSERT INTO prefs VALUES ('PlayerCoin', 1, 99), ('Nickname', 3, 'Ann')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    ASSERT_TRUE(fs::exists(StorePath() + "-shm"));
+
+    LogCapture log;
     PlayerPrefs::Open(StorePath());
-    EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 99);
-    EXPECT_EQ(PlayerPrefs::GetString("key499"), std::string(100, 'v'));
+    PlayerPrefs::SetInt("PlayerCoin", 150);
+    Reopen();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 150);
+    EXPECT_EQ(PlayerPrefs::GetString("Nickname"), "Ann");
+    PlayerPrefs::Close();
+    const std::string header = ReadFile(StorePath()).substr(16, 2);  // the page size, big-endian
+    EXPECT_EQ(header, std::string("\x10\x00", 2));
+}
+
+// The game holds its store file for itself while it has it open: another copy that opens the same
+// file (one the data folder's lock did not keep out) keeps its values in memory and leaves the file
+// alone, neither writing to it nor taking it for damaged.
+TEST_F(PlayerPrefsTest, AStoreFileInUseElsewhereIsLeftAlone) {
+    PlayerPrefs::Close();
+    ChildGame holder(StorePath(), [] {
+        PlayerPrefs::SetInt("PlayerCoin", 500);
+        PlayerPrefs::Save();
+    });
+    ASSERT_TRUE(holder.Played()) << "the holder did not open the file in time";
+    std::vector<std::string> filesBefore;
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+        filesBefore.push_back(entry.path().filename().string());
+    {
+        LogCapture log;
+        PlayerPrefs::Open(StorePath());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find("cannot use the saved data file " + StorePath()), std::string::npos)
+            << log.Lines()[0].text;
+        EXPECT_EQ(PlayerPrefs::Path(), "");
+        EXPECT_FALSE(PlayerPrefs::HasKey("PlayerCoin"));
+        PlayerPrefs::SetInt("PlayerCoin", 7);
+        PlayerPrefs::Save();
+        PlayerPrefs::Close();
+    }
+    std::vector<std::string> filesAfter;
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+        filesAfter.push_back(entry.path().filename().string());
+    holder.Kill();
+    std::sort(filesBefore.begin(), filesBefore.end());
+    std::sort(filesAfter.begin(), filesAfter.end());
+    EXPECT_EQ(filesAfter, filesBefore);
+
+    PlayerPrefs::Open(StorePath());
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 500);
 }
 
 struct ValueDamage {
