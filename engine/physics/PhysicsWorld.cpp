@@ -7,6 +7,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -93,8 +94,8 @@ uint32_t LayersOf(const Slot* s) {
 
 bool LayersAllowed(uint32_t l0, uint32_t l1) {
     const PhysicsSettings& set = PhysicsSettings::Get();
-    for (int a = 0; a < 32; ++a)
-        if (((l0 >> a) & 1u) && (set.collides[a] & l1)) return true;
+    for (uint32_t rest = l0; rest != 0; rest &= rest - 1)  // over the layers of l0 only
+        if (set.collides[std::countr_zero(rest)] & l1) return true;
     return false;
 }
 
@@ -1224,28 +1225,46 @@ void World::GatherContacts() {
         bool trigger = IsTrigger(s0) || IsTrigger(s1);
         float limit = trigger ? 0.0f : kContactOffset;
         uint32_t lastPair = std::numeric_limits<uint32_t>::max();
+        // A manifold's points mostly belong to one pair of colliders: what the last point's colliders
+        // came to (refused, or their pair and which way round) holds for the next point of the same two.
+        Collider* seen0 = nullptr;
+        Collider* seen1 = nullptr;
+        bool seenRefused = false, swap = false;
+        uint32_t index = 0;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > limit) continue;
             Collider* c0 = ColliderOf(s0, p.m_index0);
             Collider* c1 = ColliderOf(s1, p.m_index1);
-            if (!c0 || !c1 || !set.Collide(LayerOf(c0), LayerOf(c1))) continue;
-            bool swap = c1->GetInstanceID() < c0->GetInstanceID();
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            auto [index, added] = curIndex_.TryEmplace(PairKey{a->GetInstanceID(), b->GetInstanceID()},
-                                                       static_cast<uint32_t>(cur_.size()));
-            if (added) {
-                PairRecord rec;
-                rec.idA = a->GetInstanceID();
-                rec.idB = b->GetInstanceID();
-                rec.a = a;
-                rec.b = b;
-                rec.trigger = trigger;
-                rec.relativeVelocity = BodyVelocity(a) - BodyVelocity(b);
-                cur_.push_back(std::move(rec));
+            bool added = false;
+            if (c0 != seen0 || c1 != seen1 || !c0) {
+                seen0 = c0;
+                seen1 = c1;
+                seenRefused = !c0 || !c1 || !set.Collide(LayerOf(c0), LayerOf(c1));
+                if (seenRefused) continue;
+                uint64_t id0 = c0->GetInstanceID(), id1 = c1->GetInstanceID();
+                swap = id1 < id0;
+                Collider* a = swap ? c1 : c0;
+                Collider* b = swap ? c0 : c1;
+                auto found = curIndex_.TryEmplace(PairKey{swap ? id1 : id0, swap ? id0 : id1},
+                                                  static_cast<uint32_t>(cur_.size()));
+                index = found.first;
+                added = found.second;
+                if (added) {
+                    PairRecord& rec = cur_.emplace_back();
+                    rec.idA = a->GetInstanceID();
+                    rec.idB = b->GetInstanceID();
+                    rec.a = a;
+                    rec.b = b;
+                    rec.trigger = trigger;
+                    rec.relativeVelocity = BodyVelocity(a) - BodyVelocity(b);
+                }
+            } else if (seenRefused) {
+                continue;
             }
             if (trigger) continue;
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
             PairRecord& rec = cur_[index];
             if (!added && index != lastPair) scattered = true;
             lastPair = index;
