@@ -327,9 +327,11 @@ public:
 
     void saveKinematicState(btScalar dt) override {
         if (dt == btScalar(0)) return;  // Bullet's own leaves every body as it is then
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        // Bullet walks every object of the world; a kinematic body of ours is always among the bodies
+        // that are not static (its mass is zero, but it is added kinematic), and scenery is not.
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
             auto* slot = static_cast<BodySlot*>(body->getUserPointer());
             const btTransform& from = body->getInterpolationWorldTransform();
             const btTransform& to = body->getWorldTransform();
@@ -1431,10 +1433,8 @@ void World::PurgePairs(Collider* c) {
         staleReceivers_.push_back(slot - 1);
 }
 
-World::Receivers& World::ReceiversOf(Collider* c) {
-    uint64_t id = c->GetInstanceID();
-    uint32_t slot = c->receiversSlot_;
-    if (slot != 0 && slot <= receivers_.size() && receivers_[slot - 1].owner == id) return receivers_[slot - 1];
+World::Receivers& World::NewReceivers(Collider* c) {
+    uint32_t slot;
     if (freeReceivers_.empty()) {
         receivers_.emplace_back();
         slot = static_cast<uint32_t>(receivers_.size());
@@ -1444,7 +1444,7 @@ World::Receivers& World::ReceiversOf(Collider* c) {
     }
     c->receiversSlot_ = slot;
     Receivers& r = receivers_[slot - 1];
-    r.owner = id;
+    r.owner = c->GetInstanceID();
     return r;
 }
 

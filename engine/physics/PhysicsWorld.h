@@ -225,7 +225,13 @@ private:
     void Deliver(EventKind kind, bool trigger, Collider* self, Collider* other, const TaggedContact* contacts,
                  uint32_t count, bool flip, const Vector3& impulse, const Vector3& relativeVelocity);
     void PurgePairs(Collider* c);
-    Receivers& ReceiversOf(Collider* c);
+    Receivers& ReceiversOf(Collider* c) {
+        uint32_t slot = c->receiversSlot_;
+        if (slot != 0 && slot <= receivers_.size() && receivers_[slot - 1].owner == c->GetInstanceID())
+            return receivers_[slot - 1];
+        return NewReceivers(c);
+    }
+    Receivers& NewReceivers(Collider* c);
     static uint64_t ReceiverSignature(const GameObject* go, const GameObject* bodyObject);
     void FlushPairAlgorithms();
     // Wakes the bodies in contact with o, before it moves or leaves the world.
