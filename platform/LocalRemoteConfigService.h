@@ -7,13 +7,12 @@
 // and 20.0 both as "20"); a text is held as written ("1.0" stays "1.0"). A file that is not such
 // an object, or a value that is neither number nor text, makes the settings concerned read as
 // failed (the game then uses its fallbacks), and one log line says which.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
-
-#include <atomic>
 
 #include "platform/RemoteConfigService.h"
 

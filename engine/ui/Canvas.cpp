@@ -183,7 +183,7 @@ void Canvas::OnEnable() {
 void Canvas::DriveRoot() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
-    float s = static_cast<float>(Screen::width()) / referenceResolution_.x;  // scaleFactor of a root
+    float s = scaleFactor();
     float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     if (!(rt->anchorMin() == Vector2{})) rt->SetAnchorMin({});
     if (!(rt->anchorMax() == Vector2{})) rt->SetAnchorMax({});

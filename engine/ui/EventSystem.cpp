@@ -281,8 +281,9 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
 
 // The hit stays right while no object came, went, turned on or off or was reparented, nothing
 // started or stopped taking rays, the object hit did not move (nor went away) and, unless the hit
-// is a graphic no camera move can shift, the camera did not move. Something sliding in under a resting mouse (a tween moving a panel over it)
-// is seen at the mouse's next move: hovering changes nothing the player sees in this game.
+// is a graphic no camera move can shift, the camera did not move. Something sliding in under a
+// resting mouse (a tween moving a panel over it) is seen at the mouse's next move: hovering changes
+// nothing the player sees in this game.
 bool EventSystem::CastIsCurrent(const PointerEventData& d, const CastStamp& stamp) const {
     if (stamp.structure != GameObject::structureVersion()) return false;
     if (stamp.raycastTargets != Graphic::raycastTargetsVersion()) return false;
